@@ -1,0 +1,107 @@
+// Cost per value of the real edits, each next to the std::to_chars call it is built on.
+// Arg 0: values read from grid text such as "0.123456E+01" (short shortest digits);
+// Arg 1: computed values (16 or 17 shortest digits).
+#include "common/edits.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int count = 4096;
+
+struct Values {
+    std::vector<double> text_read;
+    std::vector<double> computed;
+    Values()
+    {
+        std::mt19937_64 rng(42);
+        std::uniform_int_distribution<int> mantissa(100000, 999999);
+        std::uniform_int_distribution<int> exp10(-3, 3);
+        std::uniform_int_distribution<int> sign(0, 1);
+        for (int i = 0; i < count; ++i) {
+            char text[32];
+            const int len = std::snprintf(text, sizeof text, "%s0.%dE%+03d", sign(rng) ? "-" : "",
+                                          mantissa(rng), exp10(rng));
+            double v = 0;
+            std::from_chars(text, text + len, v);
+            text_read.push_back(v);
+            computed.push_back(std::sin(0.7 * i) * std::pow(10.0, i % 7 - 3) + 1.0 / (i + 3));
+        }
+    }
+};
+
+const std::vector<double>& values(std::int64_t kind)
+{
+    static const Values v;
+    return kind == 0 ? v.text_read : v.computed;
+}
+
+template <typename Edit>
+void run(benchmark::State& state, Edit edit)
+{
+    const std::vector<double>& v = values(state.range(0));
+    char out[64];
+    for (auto _ : state) {
+        for (double x : v) {
+            edit(out, x);
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+        }
+    }
+    // Inverted rate of count * 1e-9 per iteration: nanoseconds per value.
+    state.counters["ns_per_value"] = benchmark::Counter(
+        count * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void ToCharsShortest(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific); });
+}
+void ToCharsSci5(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 5); });
+}
+void ToCharsSci9(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 9); });
+}
+void ToCharsSci19(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 19); });
+}
+void ToCharsFixed5(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::fixed, 5); });
+}
+
+void FixedF10_5(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::fixed(o, 10, 5, x); }); }
+void ExponentE14_6(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { ql::edit::exponent(o, 14, 6, x, 'E'); });
+}
+void ExponentD20_10(benchmark::State& s)
+{
+    run(s, [](char* o, double x) { ql::edit::exponent(o, 20, 10, x, 'D'); });
+}
+void GeneralG14_6(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::general(o, 14, 6, x); }); }
+void FreeForm(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::free_form(o, x); }); }
+
+}  // namespace
+
+BENCHMARK(ToCharsShortest)->Arg(0)->Arg(1);
+BENCHMARK(ToCharsFixed5)->Arg(0)->Arg(1);
+BENCHMARK(FixedF10_5)->Arg(0)->Arg(1);
+BENCHMARK(ToCharsSci5)->Arg(0)->Arg(1);
+BENCHMARK(ExponentE14_6)->Arg(0)->Arg(1);
+BENCHMARK(GeneralG14_6)->Arg(0)->Arg(1);
+BENCHMARK(ToCharsSci9)->Arg(0)->Arg(1);
+BENCHMARK(ExponentD20_10)->Arg(0)->Arg(1);
+BENCHMARK(ToCharsSci19)->Arg(0)->Arg(1);
+BENCHMARK(FreeForm)->Arg(0)->Arg(1);

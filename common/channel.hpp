@@ -1,0 +1,112 @@
+// Channels: the console and the text files of the working directory.
+//
+// Output files are written through: every write sends its records to the file at once, and
+// the first write of a run cuts the file right behind what it wrote, so the file only ever
+// holds the records of this run (or, if nothing was written, what it held before).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ql {
+
+class OutputChannel {
+public:
+    OutputChannel(int fd, std::string name, bool console);
+    OutputChannel(OutputChannel&& other) noexcept;
+    OutputChannel& operator=(OutputChannel&&) = delete;
+    ~OutputChannel();
+
+    // Room for n more characters at the end of the pending output; valid until the next call.
+    char* extend(std::size_t n) {
+        if (capacity_ - size_ < n) grow(n);
+        char* p = data_.get() + size_;
+        size_ += n;
+        return p;
+    }
+    void append(std::string_view s) { s.copy(extend(s.size()), s.size()); }
+    std::size_t pending() const { return size_; }
+    void drop_after(std::size_t n) { size_ = n < size_ ? n : size_; }
+
+    // Ends one write operation: its records go to the file now (the console may hold them
+    // until it is read from or the program ends). `open_line` tells whether the last record
+    // was sent without its line end.
+    void commit(bool open_line);
+
+    // Writes everything pending; returns false when the device refused it.
+    bool flush();
+
+    bool line_open() const { return line_open_; }
+    bool is_console() const { return console_; }
+    const std::string& name() const { return name_; }
+
+private:
+    void grow(std::size_t n);
+    [[noreturn]] void fail(int err);
+
+    int fd_;
+    std::string name_;
+    bool console_;
+    bool immediate_;        // console on a terminal: every write is shown at once
+    bool cut_done_ = false; // the file has been cut behind this run's first write
+    bool line_open_ = false;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+class InputChannel {
+public:
+    enum class Line { ok, end, past_end, truncated, failed };
+
+    InputChannel(int fd, std::string name, bool console);
+    InputChannel(InputChannel&& other) noexcept;
+    InputChannel& operator=(InputChannel&&) = delete;
+    ~InputChannel();
+
+    // The next line, without its line end. A line stays valid until the next call.
+    // end: the end of the file (or of console input) was met now; past_end: it had been met
+    // by an earlier read; truncated: the line was longer than a record (it is skipped).
+    Line next_line(std::string_view& line);
+
+    void rewind();
+    int error() const { return error_; }   // errno of the last failed line
+    const std::string& name() const { return name_; }
+
+    static constexpr std::size_t max_record = 1024;
+
+private:
+    bool refill();          // false at the end of the data or on failure (error_ set)
+    Line skip_long_line();  // passes over the rest of a line longer than a record
+
+    int fd_;
+    std::string name_;
+    bool console_;
+    bool eof_ = false;          // the device has no more data
+    bool end_met_ = false;      // a read has met the end; the next read is past it
+    bool end_pending_ = false;  // a Ctrl-Z inside a line: the next read meets the end
+    int error_ = 0;
+    std::unique_ptr<char[]> data_;
+    std::size_t begin_ = 0, end_ = 0;
+};
+
+// The console: standard output and standard input.
+OutputChannel& screen();
+InputChannel& keyboard();
+
+// An existing file, for reading from its first record (fatal IO-21 when there is none).
+InputChannel connect_input(std::string_view name);
+
+// A file for writing from its start, created empty when missing, its content kept until the
+// first record is written.
+OutputChannel connect_output(std::string_view name);
+
+inline void rewind(InputChannel& channel) { channel.rewind(); }
+
+// The name of an existing entry of the working directory that equals `name` but for letter
+// case (the exact name first); empty when there is none.
+std::string resolve_name(std::string_view name);
+
+}  // namespace ql

@@ -1,0 +1,30 @@
+// Decimal digits of a double as the real edits show them. Internal to edit_write.cpp; exposed
+// so that the unit tests can hold the fast path against the reference path.
+#pragma once
+
+namespace ql::edit::detail {
+
+// value = 0.s[0]s[1]...s[n-1] times 10 to the point; digits past n are zeros, and n == 0 is a
+// value that rounded to zero.
+struct Digits {
+    char s[24];
+    int n = 0;
+    int point = 0;
+};
+
+// Where the cut falls: after `count` significant digits (E, D) or after the `count`-th digit
+// behind the decimal point (F).
+enum class Cut : unsigned char { significant, decimals };
+
+// Reference: the 20 significant digits correctly rounded from the exact value of m, then cut
+// with rounding half up. m is finite and above zero.
+Digits digits20(double m, Cut cut, int count);
+
+// The same result from the shortest round-trip digits of m, when they are sure to round the same
+// way; false (out unspecified) when they are not.
+bool digits_shortest(double m, Cut cut, int count, Digits& out);
+
+// digits_shortest where it answers, otherwise digits20.
+Digits digits(double m, Cut cut, int count);
+
+}  // namespace ql::edit::detail

@@ -1,0 +1,53 @@
+// Rendering and conversion of single values: the field-level half of the record layer.
+// Nothing here knows about layouts, records or channels; the layout walker hands each
+// data edit its width and digits and a place to put its characters.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ql::edit {
+
+// ---- Output: each function writes exactly w characters at out (w >= 1). ----
+
+// Iw: right-justified decimal, "-" for negatives, asterisks when it does not fit.
+void integer(char* out, int w, std::int32_t v);
+
+// Fw.d: fixed point, half-up rounding of the decimal digits, no minus on a rounded zero,
+// leading "0" dropped when that is the only way to fit, asterisks otherwise.
+void fixed(char* out, int w, int d, double v);
+
+// Ew.d (letter 'E') and Dw.d (letter 'D'): 0.ddd...E+xx; three-digit exponent without the
+// letter for |v| >= 1e99 or 0 < |v| <= 1e-100.
+void exponent(char* out, int w, int d, double v, char letter);
+
+// Gw.d: F(w-4).(d-k-1) followed by four blanks, or Ew.d, chosen by magnitude.
+void general(char* out, int w, int d, double v);
+
+// Free-form output of one double: exactly free_width characters.
+inline constexpr int free_width = 25;
+void free_form(char* out, double v);
+
+// ---- Input: conversion of one numeric field or free-form token. ----
+
+enum class Status : std::uint8_t {
+    ok,
+    bad_character,   // IO-07
+    int_overflow,    // IO-37
+    real_range,      // IO-38
+};
+
+// Iw field or integer token: blanks ignored (all blank reads 0), optional sign, digits.
+Status read_integer(std::string_view text, std::int32_t& out);
+
+// Fw.d / Dw.d / Ew.d field or real token (d = 0 for tokens): blanks ignored, optional sign,
+// digits with at most one point, optional exponent (E, D or Q in either case followed by an
+// optionally signed integer, or a sign alone followed by the integer). Without a point the
+// last d digits are the fraction. Converted from the first 20 significant digits.
+Status read_double(std::string_view text, int d, double& out);
+
+// As read_double, then rounded to single precision; magnitudes above the largest single
+// are out of range unless written with the exponent letter D or Q.
+Status read_single(std::string_view text, int d, float& out);
+
+}  // namespace ql::edit
