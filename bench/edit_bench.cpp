@@ -55,9 +55,9 @@ void run(benchmark::State& state, Edit edit)
             benchmark::ClobberMemory();
         }
     }
-    // Inverted rate of count * 1e-9 per iteration: nanoseconds per value.
-    state.counters["ns_per_value"] = benchmark::Counter(
-        count * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Inverted rate: seconds per value, shown with an SI prefix (n).
+    state.counters["per_value"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ToCharsShortest(benchmark::State& s)

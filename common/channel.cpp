@@ -63,36 +63,39 @@ bool OutputChannel::flush() {
     while (n > 0) {
         const ssize_t k = ::write(fd_, p, n);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
+        if (k <= 0) {
+            if (k == 0) errno = ENOSPC;
+            return false;
+        }
         p += k;
         n -= std::size_t(k);
     }
     return true;
 }
 
-void OutputChannel::fail(int err) {
-    size_ = 0;
-    system_failure(err == 0 ? ENOSPC : err);
+void OutputChannel::commit(bool open_line) {
+    if (const int err = try_commit(open_line); err != 0) system_failure(err);
 }
 
-void OutputChannel::commit(bool open_line) {
+int OutputChannel::try_commit(bool open_line) {
     line_open_ = open_line;
+    int err = 0;
     if (console_) {
         // The console may hold its output until it is read from; a terminal shows it at once.
-        if ((immediate_ || size_ > (std::size_t(1) << 16)) && !flush()) fail(errno);
-        check_interrupt();
-        return;
-    }
-    if (size_ == 0) return;   // nothing written: an older file keeps its content
-    if (!flush()) fail(errno);
-    if (!cut_done_) {
-        // The first write of the run was written from the start of the file; what an older,
-        // longer content left behind it goes now. Later writes only append.
-        const off_t here = ::lseek(fd_, 0, SEEK_CUR);
-        if (here < 0 || ::ftruncate(fd_, here) != 0) fail(errno);
-        cut_done_ = true;
+        if ((immediate_ || size_ > (std::size_t(1) << 16)) && !flush()) err = errno;
+    } else if (size_ > 0) {   // nothing written: an older file keeps its content
+        if (!flush()) {
+            err = errno;
+        } else if (!cut_done_) {
+            // The first write of the run was written from the start of the file; what an
+            // older, longer content left behind it goes now. Later writes only append.
+            const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+            if (here < 0 || ::ftruncate(fd_, here) != 0) err = errno;
+            cut_done_ = true;
+        }
     }
     check_interrupt();
+    return err;
 }
 
 // ---- Input ----

@@ -34,6 +34,8 @@ public:
     // until it is read from or the program ends). `open_line` tells whether the last record
     // was sent without its line end.
     void commit(bool open_line);
+    // As commit, but a failure of the device is returned (its errno) instead of being fatal.
+    int try_commit(bool open_line);
 
     // Writes everything pending; returns false when the device refused it.
     bool flush();
@@ -44,7 +46,6 @@ public:
 
 private:
     void grow(std::size_t n);
-    [[noreturn]] void fail(int err);
 
     int fd_;
     std::string name_;

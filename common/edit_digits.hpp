@@ -4,12 +4,15 @@
 
 namespace ql::edit::detail {
 
-// value = 0.s[0]s[1]...s[n-1] times 10 to the point; digits past n are zeros, and n == 0 is a
-// value that rounded to zero.
+// value = 0.d1d2...dn times 10 to the point, d1 at digits()[0]; digits past n are zeros, and
+// n == 0 is a value that rounded to zero.
 struct Digits {
-    char s[24];
     int n = 0;
     int point = 0;
+    char text[32];  // std::to_chars text, its first digit moved over the point
+
+    char* digits() { return text + 1; }
+    const char* digits() const { return text + 1; }
 };
 
 // Where the cut falls: after `count` significant digits (E, D) or after the `count`-th digit

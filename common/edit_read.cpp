@@ -111,7 +111,7 @@ Status read_general(std::string_view t, int d, double& out, bool& wide)
         }
         digit = true;
         if (kept == 0 && c == '0') {
-            scale -= 0;  // a leading zero only holds a place
+            scale -= point;  // a leading zero only holds a place
         } else if (kept < max_digits) {
             *q++ = c;
             ++kept;

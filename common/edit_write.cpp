@@ -1,6 +1,7 @@
 #include "common/edit_digits.hpp"
 #include "common/edits.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,20 +19,17 @@ constexpr std::uint64_t pow10u[] = {
     10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
 };
 
-// Reads std::to_chars scientific text "d[.ddd]e+xx" into x.
-void parse_scientific(const char* p, const char* end, Digits& x)
+// Takes std::to_chars scientific text "d.ddde+xx" or "de+xx" (exponent of two or three digits)
+// that ends at end; the first digit is moved over the point so that the digits are contiguous.
+void take_scientific(Digits& x, const char* end)
 {
-    int n = 0;
-    x.s[n++] = *p++;
-    if (*p == '.') {
-        for (++p; *p != 'e'; ++p) x.s[n++] = *p;
-    }
-    ++p;
-    const bool negative = *p++ == '-';
-    int e = 0;
-    for (; p != end; ++p) e = e * 10 + (*p - '0');
-    x.n = n;
-    x.point = (negative ? -e : e) + 1;
+    const bool three = end[-4] != 'e';
+    const char* e = end - (three ? 5 : 4);
+    int exp10 = (end[-2] - '0') * 10 + (end[-1] - '0');
+    if (three) exp10 += (end[-3] - '0') * 100;
+    x.text[1] = x.text[0];
+    x.n = e - x.text == 1 ? 1 : int(e - x.text) - 1;
+    x.point = (e[1] == '-' ? -exp10 : exp10) + 1;
 }
 
 int keep_of(const Digits& x, Cut cut, int count)
@@ -47,17 +45,18 @@ void round_half_up(Digits& x, int keep)
         x.n = 0;
         return;
     }
-    const bool up = x.s[keep] >= '5';
+    char* s = x.digits();
+    const bool up = s[keep] >= '5';
     x.n = keep;
     if (!up) return;
     int i = keep - 1;
-    while (i >= 0 && x.s[i] == '9') --i;  // the nines become zeros past the new end
+    while (i >= 0 && s[i] == '9') --i;  // the nines become zeros past the new end
     if (i < 0) {
-        x.s[0] = '1';
+        s[0] = '1';
         x.n = 1;
         ++x.point;
     } else {
-        ++x.s[i];
+        ++s[i];
         x.n = i + 1;
     }
 }
@@ -68,8 +67,11 @@ void round_half_up(Digits& x, int keep)
 // keep <= 15 leaves at least 50 units between a tie and either end of the dropped range.
 bool clear_of_tie(const Digits& x, int keep)
 {
+    if (keep >= x.n) return true;
+    const char* s = x.digits();
+    if (keep < 15 && s[keep] != '4' && s[keep] != '5') return true;  // 100 units or more away
     std::uint64_t dropped = 0;
-    for (int i = keep; i < 17; ++i) dropped = dropped * 10 + (i < x.n ? unsigned(x.s[i] - '0') : 0U);
+    for (int i = keep; i < 17; ++i) dropped = dropped * 10 + (i < x.n ? unsigned(s[i] - '0') : 0U);
     const std::uint64_t tie = 5 * pow10u[16 - keep];
     return (dropped > tie ? dropped - tie : tie - dropped) > 12;
 }
@@ -78,10 +80,9 @@ bool clear_of_tie(const Digits& x, int keep)
 
 Digits digits20(double m, Cut cut, int count)
 {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, 19);
     Digits x;
-    parse_scientific(buf, r.ptr, x);
+    const auto r = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, 19);
+    take_scientific(x, r.ptr);
     round_half_up(x, keep_of(x, cut, count));
     return x;
 }
@@ -92,9 +93,13 @@ bool digits_shortest(double m, Cut cut, int count, Digits& x)
     if (!(m >= std::numeric_limits<double>::min())) return false;
     // With no significant digit kept, the cut of 1e23 (shortest) and 9.99...e22 (exact) differs.
     if (cut == Cut::significant && count < 1) return false;
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific);
-    parse_scientific(buf, r.ptr, x);
+    // More than 15 digits kept: decline before converting. The point is at least
+    // floor(e * log10 2) + 1 for m in [2^e, 2^(e+1)), and the shortest digits do not lower it.
+    const int e2 = int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023;
+    const int point_floor = ((e2 * 78913) >> 18) + 1;
+    if ((cut == Cut::significant ? count : point_floor + count) > 15) return false;
+    const auto r = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific);
+    take_scientific(x, r.ptr);
     const int keep = keep_of(x, cut, count);
     if (keep > 15 || (keep >= 0 && !clear_of_tie(x, keep))) return false;
     round_half_up(x, keep);
@@ -145,7 +150,7 @@ bool non_finite(char* out, int w, double v)
     return true;
 }
 
-char digit_at(const Digits& x, int i) { return i >= 0 && i < x.n ? x.s[i] : '0'; }
+char digit_at(const Digits& x, int i) { return i >= 0 && i < x.n ? x.digits()[i] : '0'; }
 
 // Fw.d of finite v; false (field left as asterisks) when it does not fit.
 bool put_fixed(char* out, int w, int d, double v)
@@ -274,7 +279,7 @@ void free_form(char* out, double v)
     std::memset(out, ' ', std::size_t(free_width - len));
     char* p = out + (free_width - len);
     if (negative) *p++ = '-';
-    *p++ = x.s[0];
+    *p++ = x.digits()[0];
     *p++ = '.';
     for (int i = 1; i < 17; ++i) *p++ = digit_at(x, i);
     *p++ = 'D';

@@ -423,7 +423,8 @@ private:
 
 }  // namespace
 
-void write_values(OutputChannel& channel, const Layout& layout, std::span<const Value> values) {
+Outcome write_values(OutputChannel& channel, Branches branches, const Layout& layout,
+                     std::span<const Value> values) {
     RecordBuilder record(channel);
     ValueCursor cursor(values);
     LayoutWalker walker(layout);
@@ -459,7 +460,11 @@ void write_values(OutputChannel& channel, const Layout& layout, std::span<const 
 done:
     // The last record always goes out, even when empty; a no-advance one without its end.
     if (!no_advance) record.end_record();
-    channel.commit(no_advance);
+    if (const int err = channel.try_commit(no_advance); err != 0) {
+        if ((unsigned(branches) & unsigned(Branches::error)) != 0) return Outcome::error;
+        fatal(Error::IO09, std::strerror(err));
+    }
+    return Outcome::normal;
 }
 
 void write_free(OutputChannel& channel, double value) {

@@ -50,16 +50,26 @@ struct Value {
     Value(std::span<const float> a) : kind(Kind::singles), count(a.size()), singles(a.data()) {}
 };
 
-void write_values(OutputChannel& channel, const Layout& layout, std::span<const Value> values);
+enum class Outcome : std::uint8_t;
+enum class Branches : std::uint8_t;
+
+// A write has no outcome to test: a failure of the device ends the program. The one
+// exception passes an error branch and receives Outcome::error instead.
+Outcome write_values(OutputChannel& channel, Branches branches, const Layout& layout,
+                     std::span<const Value> values);
 
 template <class... V>
-void write(OutputChannel& channel, const Layout& layout, const V&... values) {
+Outcome write(OutputChannel& channel, Branches branches, const Layout& layout, const V&... values) {
     if constexpr (sizeof...(V) == 0) {
-        write_values(channel, layout, {});
+        return write_values(channel, branches, layout, {});
     } else {
         const Value list[] = {Value(values)...};
-        write_values(channel, layout, list);
+        return write_values(channel, branches, layout, list);
     }
+}
+template <class... V>
+void write(OutputChannel& channel, const Layout& layout, const V&... values) {
+    write(channel, Branches{}, layout, values...);
 }
 
 // One double in the 25-column free form.

@@ -323,9 +323,9 @@ TEST(EditWriteFreeForm, FixedAndExponentForms)
 std::string normal_form(const Digits& x)
 {
     int n = x.n;
-    while (n > 0 && x.s[n - 1] == '0') --n;
+    while (n > 0 && x.digits()[n - 1] == '0') --n;
     if (n == 0) return "0";
-    return std::string(x.s, std::size_t(n)) + "e" + std::to_string(x.point);
+    return std::string(x.digits(), std::size_t(n)) + "e" + std::to_string(x.point);
 }
 
 double from_text(const std::string& t)

@@ -108,6 +108,20 @@ TEST_F(RecordWrite, FileHoldsOnlyThisRunsRecords) {
     EXPECT_EQ(file("new.txt"), "");
 }
 
+TEST_F(RecordWrite, DeviceFailure) {
+    std::filesystem::create_symlink("/dev/full", "full.txt");
+    {
+        ql::OutputChannel out = ql::connect_output("full.txt");
+        EXPECT_EQ(ql::write(out, ql::on_error, "(I5)", 1), ql::Outcome::error);
+    }
+    const ql::test::Ending end = ql::test::run_program([] {
+        ql::OutputChannel out = ql::connect_output("full.txt");
+        ql::write(out, "(I5)", 1);
+    });
+    EXPECT_EQ(end.exit_status, 0);
+    EXPECT_EQ(end.console, "*ERR* IO-09 system file error - No space left on device\r\n");
+}
+
 TEST_F(RecordWrite, FreeForm) {
     const std::string got = written([](auto& o) {
         ql::write_free(o, 10.0);
