@@ -1,6 +1,7 @@
 #include "common/program.hpp"
 
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -59,9 +60,11 @@ extern "C" void on_crash(int) {
 }
 #endif
 
-// Installed before main: the keyboard interrupt only sets a mark; a closed pipe on standard
-// output is a failed write, not a signal.
+// Set up before main: the floating-point environment; the keyboard interrupt only sets a
+// mark; a closed pipe on standard output is a failed write, not a signal.
 [[maybe_unused]] const bool environment_ready = [] {
+    // Double precision, rounding to nearest, every floating-point exception masked.
+    std::fesetenv(FE_DFL_ENV);
     struct sigaction sa {};
     sa.sa_handler = on_interrupt;
     sigemptyset(&sa.sa_mask);

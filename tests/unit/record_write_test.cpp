@@ -1,5 +1,6 @@
 // Whole records: the layout walk, groups and reversion, control edits, record ends.
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -165,6 +166,26 @@ TEST_F(RecordWrite, FailuresEndTheProgram) {
         EXPECT_EQ(end.exit_status, 0) << c.what;
         EXPECT_EQ(shown(end.console), shown(c.console)) << c.what;
     }
+}
+
+TEST(ProgramEnd, InterruptAndMissingConsole) {
+    const ql::test::Ending interrupted = ql::test::run_program([] {
+        ql::write(ql::screen(), "(\"before\")");
+        std::raise(SIGINT);
+        ql::write(ql::screen(), "(\"under way\")");
+        ql::write(ql::screen(), "(\"never\")");
+    });
+    EXPECT_EQ(interrupted.exit_status, 0);
+    EXPECT_EQ(shown(interrupted.console),
+              shown("before\r\nunder way\r\n*ERR* KO-05 program interrupted from keyboard\r\n"));
+
+    // Without a standard output the fatal line is shown on the stand-in (standard error).
+    const ql::test::Ending unseen = ql::test::run_program_without_console([] {
+        ql::write(ql::screen(), "(\"lost\")");
+        ql::fatal(ql::Error::IO21);
+    });
+    EXPECT_EQ(unseen.exit_status, 0);
+    EXPECT_EQ(shown(unseen.console), shown("*ERR* IO-21 invalid STATUS specifier for given file\n"));
 }
 
 TEST(Mathematics, CheckedSquareRootAndFloatingPoint) {

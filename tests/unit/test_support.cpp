@@ -37,7 +37,9 @@ std::string InTempDir::file(const std::string& name) {
     return s.str();
 }
 
-Ending run_program(const std::function<void()>& body, std::string_view console_input) {
+namespace {
+
+Ending run_child(const std::function<void()>& body, std::string_view console_input, bool console) {
     ql::screen().flush();
     std::fflush(nullptr);
     char input_name[] = "/tmp/ql_input_XXXXXX";
@@ -52,7 +54,12 @@ Ending run_program(const std::function<void()>& body, std::string_view console_i
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(input, STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
+        if (console) {
+            ::dup2(out[1], STDOUT_FILENO);
+        } else {
+            ::dup2(out[1], STDERR_FILENO);
+            ::close(STDOUT_FILENO);
+        }
         ::close(out[0]);
         ::close(out[1]);
         body();
@@ -69,6 +76,16 @@ Ending run_program(const std::function<void()>& body, std::string_view console_i
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) ending.exit_status = WEXITSTATUS(status);
     return ending;
+}
+
+}  // namespace
+
+Ending run_program(const std::function<void()>& body, std::string_view console_input) {
+    return run_child(body, console_input, true);
+}
+
+Ending run_program_without_console(const std::function<void()>& body) {
+    return run_child(body, {}, false);
 }
 
 std::string shown(std::string_view s) {

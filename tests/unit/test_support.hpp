@@ -34,6 +34,10 @@ struct Ending {
 // the child ends normally through ql::stop().
 Ending run_program(const std::function<void()>& body, std::string_view console_input = {});
 
+// As run_program, but the child has no standard output; `console` is then what it wrote to
+// standard error.
+Ending run_program_without_console(const std::function<void()>& body);
+
 // Shows a text between bars with line ends spelt out, for readable failures.
 std::string shown(std::string_view s);
 
