@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -36,6 +35,13 @@ const std::vector<std::string>& grid_tokens()
     return tokens;
 }
 
+// Shows the time per value ("per_value") beside the time per pass over all tokens.
+void per_value(benchmark::State& state, std::size_t values)
+{
+    state.counters["per_value"] = benchmark::Counter(
+        static_cast<double>(values), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_read_double(benchmark::State& state)
 {
     const auto& tokens = grid_tokens();
@@ -46,7 +52,7 @@ void BM_read_double(benchmark::State& state)
             benchmark::DoNotOptimize(v);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
+    per_value(state, tokens.size());
 }
 
 void BM_from_chars(benchmark::State& state)
@@ -59,7 +65,7 @@ void BM_from_chars(benchmark::State& state)
             benchmark::DoNotOptimize(v);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
+    per_value(state, tokens.size());
 }
 
 // The same tokens through the general path: a D exponent letter instead of E.
@@ -75,7 +81,7 @@ void BM_read_double_d_letter(benchmark::State& state)
             benchmark::DoNotOptimize(v);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
+    per_value(state, tokens.size());
 }
 
 }  // namespace

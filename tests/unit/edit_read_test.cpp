@@ -3,11 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace ql::edit {
+// Readable statuses in failure messages (internal linkage: other tests may print them too).
+static void PrintTo(Status s, std::ostream* os)
+{
+    static const char* const names[] = {"ok", "bad_character", "int_overflow", "real_range"};
+    *os << names[static_cast<int>(s)];
+}
+}  // namespace ql::edit
 
 using namespace std::string_view_literals;
 using ql::edit::Status;
@@ -244,6 +259,7 @@ TEST(EditReadDouble, PlainAndGeneralFormsAgree)
         "2.2250738585072014e-308", "1.7976931348623157e308", "1.7976931348623159e308",
         "12345678901234567890", "0.00000000000000000000012345678901234567890", "1e-400",
         "9007199254740993", "8.98846567431158e307", "-6.02214076e+23",
+        "-1.2345678901234567890E-02", "+0.000000000000000000001",
     };
     for (const auto& t : tokens) {
         SCOPED_TRACE("|" + t + "|");
@@ -261,6 +277,56 @@ TEST(EditReadDouble, PlainAndGeneralFormsAgree)
             double dv = sentinel;
             EXPECT_EQ(ql::edit::read_double(letter, 0, dv), sp);
             EXPECT_EQ(dv, plain);
+        }
+    }
+}
+
+// Random values in E form with up to 20 digits, rewritten into the other forms: an inner
+// blank, a D letter, a sign-only exponent, and the point dropped with d giving the fraction.
+TEST(EditReadDouble, RewrittenFormsAgreeWithEForm)
+{
+    std::mt19937_64 rng(2024);
+    for (int n = 0; n < 5000; ++n) {
+        const std::uint64_t bits = (rng() & 0x800FFFFFFFFFFFFFu) | ((rng() % 2046 + 1) << 52);
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        const int precision = static_cast<int>(rng() % 20);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*E", precision, x);
+        const std::string e_form = buf;
+        SCOPED_TRACE("|" + e_form + "|");
+
+        double expected = sentinel;
+        const Status expected_status = ql::edit::read_double(e_form, 0, expected);
+        double direct = 0.0;
+        const auto fc = std::from_chars(e_form.data(), e_form.data() + e_form.size(), direct);
+        if (fc.ec == std::errc{} && std::fabs(direct) >= DBL_MIN) {
+            ASSERT_EQ(expected_status, ok);
+            ASSERT_EQ(expected, direct);
+        } else {
+            ASSERT_EQ(expected_status, range);
+        }
+
+        const auto e = e_form.find('E');
+        const auto point = e_form.find('.');
+        std::string blank = e_form;
+        blank.insert(e, 1, ' ');
+        std::string d_letter = e_form;
+        d_letter[e] = 'D';
+        const std::string sign_only = e_form.substr(0, e) + e_form.substr(e + 1);
+        std::string implied = e_form;
+        int d = 0;
+        if (point != std::string::npos) {
+            d = static_cast<int>(e - point - 1);
+            implied.erase(point, 1);
+        }
+        const std::pair<std::string, int> variants[] = {
+            {blank, 0}, {d_letter, 0}, {sign_only, 0}, {implied, d}, {" " + implied + " ", d}};
+        for (const auto& [text, digits] : variants) {
+            SCOPED_TRACE("|" + text + "| d=" + std::to_string(digits));
+            double v = sentinel;
+            ASSERT_EQ(ql::edit::read_double(text, digits, v), expected_status);
+            ASSERT_EQ(v, expected);
         }
     }
 }
