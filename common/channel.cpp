@@ -89,8 +89,9 @@ int OutputChannel::try_commit(bool open_line) {
         } else if (!cut_done_) {
             // The first write of the run was written from the start of the file; what an
             // older, longer content left behind it goes now. Later writes only append.
+            // A device or pipe has nothing to cut.
             const off_t here = ::lseek(fd_, 0, SEEK_CUR);
-            if (here < 0 || ::ftruncate(fd_, here) != 0) err = errno;
+            if (here >= 0 && ::ftruncate(fd_, here) != 0 && errno != EINVAL) err = errno;
             cut_done_ = true;
         }
     }
