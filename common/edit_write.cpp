@@ -150,7 +150,15 @@ bool non_finite(char* out, int w, double v)
     return true;
 }
 
-char digit_at(const Digits& x, int i) { return i >= 0 && i < x.n ? x.digits()[i] : '0'; }
+// Writes digits from..from+count-1 of x (zeros before the first and past the last held digit).
+char* put_digits(char* p, const Digits& x, int from, int count)
+{
+    const int end = from + count;
+    for (; from < 0 && from < end; ++from) *p++ = '0';
+    for (const int held = end < x.n ? end : x.n; from < held; ++from) *p++ = x.digits()[from];
+    for (; from < end; ++from) *p++ = '0';
+    return p;
+}
 
 // Fw.d of finite v; false (field left as asterisks) when it does not fit.
 bool put_fixed(char* out, int w, int d, double v)
@@ -176,12 +184,12 @@ bool put_fixed(char* out, int w, int d, double v)
     char* p = out + (w - len);
     if (negative) *p++ = '-';
     if (!below_one) {
-        for (int i = 0; i < x.point; ++i) *p++ = digit_at(x, i);
+        p = put_digits(p, x, 0, x.point);
     } else if (!drop_zero) {
         *p++ = '0';
     }
     *p++ = '.';
-    for (int j = 0; j < d; ++j) *p++ = digit_at(x, x.point + j);
+    put_digits(p, x, x.point, d);
     return true;
 }
 
@@ -203,7 +211,7 @@ void put_exponent(char* out, int w, int d, double v, char letter, bool wide)
     if (negative) *p++ = '-';
     if (!drop_zero) *p++ = '0';
     *p++ = '.';
-    for (int i = 0; i < d; ++i) *p++ = digit_at(x, i);
+    p = put_digits(p, x, 0, d);
     if (!wide) *p++ = letter;
     *p++ = x10 < 0 ? '-' : '+';
     const int a = std::abs(x10);
@@ -281,7 +289,7 @@ void free_form(char* out, double v)
     if (negative) *p++ = '-';
     *p++ = x.digits()[0];
     *p++ = '.';
-    for (int i = 1; i < 17; ++i) *p++ = digit_at(x, i);
+    p = put_digits(p, x, 1, 16);
     *p++ = 'D';
     *p++ = x10 < 0 ? '-' : '+';
     const int a = std::abs(x10);

@@ -383,7 +383,7 @@ TEST(EditWriteDigits, ShortestPathAgreesWithTwentyDigitPath)
             << count;
     }
     // The fast path must carry most cuts of at most 15 digits, or it is not worth having.
-    EXPECT_GT(answered, cases / 2);
+    EXPECT_GT(answered, cases / 2) << answered << " of " << cases;
 }
 
 TEST(EditWriteDigits, ShortestPathDeclinesWhereItCannotDecide)
