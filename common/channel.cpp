@@ -99,6 +99,14 @@ int OutputChannel::try_commit(bool open_line) {
     return err;
 }
 
+void OutputChannel::empty() {
+    if (!flush()) system_failure(errno);
+    if (::ftruncate(fd_, 0) != 0 && errno != EINVAL) system_failure(errno);
+    if (::lseek(fd_, 0, SEEK_SET) < 0 && errno != ESPIPE) system_failure(errno);
+    cut_done_ = true;   // what follows is appended behind nothing
+    check_interrupt();
+}
+
 // ---- Input ----
 
 InputChannel::InputChannel(int fd, std::string name, bool console)

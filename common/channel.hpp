@@ -40,6 +40,9 @@ public:
     // Writes everything pending; returns false when the device refused it.
     bool flush();
 
+    // Empties the file now: it holds nothing until the next record written to it.
+    void empty();
+
     bool line_open() const { return line_open_; }
     bool is_console() const { return console_; }
     const std::string& name() const { return name_; }
@@ -105,6 +108,10 @@ InputChannel connect_input(std::string_view name);
 OutputChannel connect_output(std::string_view name);
 
 inline void rewind(InputChannel& channel) { channel.rewind(); }
+
+// A connected output file emptied at once, for a run whose file must not keep what an earlier
+// run wrote although this run writes nothing into it.
+inline void empty_file(OutputChannel& channel) { channel.empty(); }
 
 // The name of an existing entry of the working directory that equals `name` but for letter
 // case (the exact name first); empty when there is none.

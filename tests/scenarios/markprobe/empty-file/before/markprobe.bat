@@ -1,0 +1,1 @@
+copy F05 F05exist.txt

@@ -1,0 +1,2 @@
+older text
+of two lines
