@@ -1,2 +1,29 @@
-// Placeholder until this program is written.
-int main() {}
+// Atom group file "atomgrp.inp" from the atoms of the result file "F05": a group between
+// "$DATA" and "$END " with one record per atom, its atomic number and position in angstrom.
+#include "analysers/coordinate_reader.hpp"
+#include "common/generator.hpp"
+#include "common/ql.hpp"
+
+int main() {
+    ql::InputChannel f05 = ql::connect_input("F05");
+    ql::OutputChannel inp = ql::connect_output("atomgrp.inp");
+
+    // The class number from columns 61-65.
+    const ql::analysers::CoordinateBlock& atoms =
+        ql::analysers::ReadCoordinateBlock(f05, "(3D20.10,I5)");
+
+    const char data[5] = {'$', 'D', 'A', 'T', 'A'};
+    const char blank[5] = {' ', ' ', ' ', ' ', ' '};
+    const char end[5] = {'$', 'E', 'N', 'D', ' '};
+
+    ql::write(inp, "(A)", data);
+    ql::write(inp, "(A)", blank);
+    ql::write(inp, "(A)", blank);
+    for (std::int32_t i = 0; i < atoms.nat; ++i) {
+        const double x = ql::gen::BohrRadius * atoms.x[i];
+        const double y = ql::gen::BohrRadius * atoms.y[i];
+        const double z = ql::gen::BohrRadius * atoms.z[i];
+        ql::write(inp, "(\"X\",2X,I3,2X,3F10.6)", atoms.atomic_number[i], x, y, z);
+    }
+    ql::write(inp, "(A)", end);
+}

@@ -40,7 +40,7 @@ void layout_syntax_error(const char* what);
 
 class Layout {
 public:
-    static constexpr std::size_t max_edits = 40;
+    static constexpr std::size_t max_edits = 96;
     static constexpr std::size_t max_depth = 8;
 
     template <std::size_t N>
