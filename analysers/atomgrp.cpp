@@ -1,7 +1,7 @@
 // Atom group file "atomgrp.inp" from the atoms of the result file "F05": a group between
 // "$DATA" and "$END " with one record per atom, its atomic number and position in angstrom.
 #include "analysers/coordinate_reader.hpp"
-#include "common/generator.hpp"
+#include "common/units.hpp"
 #include "common/ql.hpp"
 
 int main() {
@@ -20,9 +20,9 @@ int main() {
     ql::write(inp, "(A)", blank);
     ql::write(inp, "(A)", blank);
     for (std::int32_t i = 0; i < atoms.nat; ++i) {
-        const double x = ql::gen::BohrRadius * atoms.x[i];
-        const double y = ql::gen::BohrRadius * atoms.y[i];
-        const double z = ql::gen::BohrRadius * atoms.z[i];
+        const double x = ql::BohrRadius * atoms.x[i];
+        const double y = ql::BohrRadius * atoms.y[i];
+        const double z = ql::BohrRadius * atoms.z[i];
         ql::write(inp, "(\"X\",2X,I3,2X,3F10.6)", atoms.atomic_number[i], x, y, z);
     }
     ql::write(inp, "(A)", end);

@@ -1,7 +1,7 @@
 // Structure file "F05.TEL" from the atoms of the result file "F05": a fixed preamble, one
 // record per atom with its element symbol and its position in angstrom, a fixed closing.
 #include "analysers/coordinate_reader.hpp"
-#include "common/generator.hpp"
+#include "common/units.hpp"
 #include "common/ql.hpp"
 
 namespace {
@@ -40,9 +40,9 @@ int main() {
     double x[999], y[999], z[999];
     const char* symbol[999];
     for (std::int32_t i = 0; i < nat; ++i) {
-        x[i] = ql::gen::BohrRadius * atoms.x[i];
-        y[i] = ql::gen::BohrRadius * atoms.y[i];
-        z[i] = ql::gen::BohrRadius * atoms.z[i];
+        x[i] = ql::BohrRadius * atoms.x[i];
+        y[i] = ql::BohrRadius * atoms.y[i];
+        z[i] = ql::BohrRadius * atoms.z[i];
         const std::int32_t number = atoms.atomic_number[i];
         symbol[i] = number >= 1 && number <= 110 ? Symbols[number - 1] : Unknown;
     }

@@ -9,13 +9,12 @@
 #include "common/atoms.hpp"
 #include "common/channel.hpp"
 #include "common/model_files.hpp"
+#include "common/units.hpp"
 
 namespace ql::gen {
 
-// Angstrom per bohr: the single-precision value of 0.5291772, widened.
-inline constexpr double BohrRadius = static_cast<double>(0.5291772f);
-// Degrees per radian: 180 divided in double precision by pi taken in single precision.
-inline constexpr double DegreesPerRadian = 180.0 / static_cast<double>(3.14159265358979f);
+using ql::BohrRadius;
+using ql::DegreesPerRadian;
 
 // The settings that tell the builds of one family apart.
 struct Build {
