@@ -19,8 +19,8 @@ struct Digits {
 // behind the decimal point (F).
 enum class Cut : unsigned char { significant, decimals };
 
-// Reference: the 20 significant digits correctly rounded from the exact value of m, then cut
-// with rounding half up. m is finite and above zero.
+// Reference: the first 20 significant digits of the exact value of m, then cut with rounding
+// half up. m is finite and above zero.
 Digits digits20(double m, Cut cut, int count);
 
 // The same result from the shortest round-trip digits of m, when they are sure to round the same

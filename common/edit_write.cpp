@@ -1,6 +1,7 @@
 #include "common/edit_digits.hpp"
 #include "common/edits.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -80,9 +81,24 @@ bool clear_of_tie(const Digits& x, int keep)
 
 Digits digits20(double m, Cut cut, int count)
 {
+    // 24 digits correctly rounded: where their 21st to 24th digits are not all zero, rounding
+    // carried nothing into the first 20, which are then those of the exact value. Otherwise the
+    // first 20 come from the exact expansion (at most 767 significant digits).
+    char wide[40];
+    const char* end = std::to_chars(wide, wide + sizeof wide, m, std::chars_format::scientific, 23).ptr;
+    const char* text = wide;
+    char exact[800];
+    if (std::memcmp(wide + 21, "0000", 4) == 0) {
+        text = exact;
+        end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific, 766).ptr;
+    }
+    // Truncated to 20 digits: "d." and 19 more, then the exponent part.
+    const char* exponent = std::find(text, end, 'e');
     Digits x;
-    const auto r = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, 19);
-    take_scientific(x, r.ptr);
+    std::memcpy(x.text, text, 21);
+    const std::size_t tail = std::size_t(end - exponent);
+    std::memcpy(x.text + 21, exponent, tail);
+    take_scientific(x, x.text + 21 + tail);
     round_half_up(x, keep_of(x, cut, count));
     return x;
 }

@@ -1,5 +1,8 @@
 #include "common/record.hpp"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "common/edits.hpp"
@@ -24,6 +27,15 @@ public:
     std::size_t element() const { return element_; }
     void advance() {
         if (++element_ >= values_[index_].count) {
+            ++index_;
+            element_ = 0;
+            skip_empty();
+        }
+    }
+    // Past the elements of the current value up to element k (at most its count).
+    void advance_to(std::size_t k) {
+        element_ = k;
+        if (element_ >= values_[index_].count) {
             ++index_;
             element_ = 0;
             skip_empty();
@@ -84,6 +96,19 @@ double real_of(RecordBuilder& record, const Value& v, std::size_t k) {
         case Value::Kind::reals: return v.reals[k];
         case Value::Kind::singles: return v.singles[k];
         default: record.fail(Error::IO10);
+    }
+}
+
+constexpr bool is_real_edit(EditKind k) { return k >= EditKind::F && k <= EditKind::G; }
+
+// One double through a real edit (F, E, D or G).
+inline void put_real(RecordBuilder& record, const LayoutWalker::Step& step, double x) {
+    char* const p = record.field(step.width);
+    switch (step.kind) {
+        case EditKind::F: edit::fixed(p, step.width, step.digits, x); return;
+        case EditKind::E: edit::exponent(p, step.width, step.digits, x, 'E'); return;
+        case EditKind::D: edit::exponent(p, step.width, step.digits, x, 'D'); return;
+        default: edit::general(p, step.width, step.digits, x); return;
     }
 }
 
@@ -178,6 +203,15 @@ public:
     std::size_t element() const { return element_; }
     void advance() {
         if (++element_ >= vars_[index_].count) {
+            ++index_;
+            element_ = 0;
+            skip_empty();
+        }
+    }
+    // Past the elements of the current variable up to element k (at most its count).
+    void advance_to(std::size_t k) {
+        element_ = k;
+        if (element_ >= vars_[index_].count) {
             ++index_;
             element_ = 0;
             skip_empty();
@@ -294,6 +328,39 @@ Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<cons
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == ')'; }
 
+// The characters that stop the scan of a plain number: those that end a value, and the
+// asterisk of a repeat count.
+constexpr std::array<bool, 256> number_stops = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {' ', '\t', ',', '/', ')', '*'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+constexpr bool stops_number(char c) { return number_stops[static_cast<unsigned char>(c)]; }
+constexpr bool starts_number(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+constexpr bool logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
+
+// 0x80 in every byte of x that equals c, 0 in the others (exact: no carry between bytes).
+constexpr std::uint64_t byte_equal(std::uint64_t x, char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101, lows = 0x7f7f7f7f7f7f7f7f;
+    const std::uint64_t y = x ^ (ones * static_cast<unsigned char>(c));
+    return ~(((y & lows) + lows) | y) & ~lows;
+}
+
+// The position of the first character from pos on that is no blank or tab (size if none),
+// eight characters at a time while the line has them.
+inline std::size_t skip_blanks(const char* line, std::size_t pos, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; pos + 8 <= size; pos += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, line + pos, 8);
+            const std::uint64_t others = ~(byte_equal(x, ' ') | byte_equal(x, '\t') | 0x7f7f7f7f7f7f7f7f);
+            if (others != 0) return pos + std::size_t(std::countr_zero(others) >> 3);
+        }
+    }
+    while (pos < size && is_blank(line[pos])) ++pos;
+    return pos;
+}
+
 class FreeReader {
 public:
     explicit FreeReader(InputChannel& channel) : channel_(channel) {}
@@ -304,9 +371,13 @@ public:
         while (cursor.more()) {
             // Blanks, then further lines while this one is used up.
             for (;;) {
-                while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+                pos_ = skip_blanks(line_.data(), pos_, line_.size());
                 if (pos_ < line_.size()) break;
                 if (const Fault f = take_line(); f != Fault::none) return f;
+            }
+            if (cursor.current().kind == Variable::Kind::real) {
+                if (const Fault f = plain_reals(cursor); f != Fault::none) return f;
+                if (!cursor.more() || pos_ >= line_.size()) continue;
             }
             std::size_t repeat = 1;
             const std::size_t start = pos_;
@@ -355,6 +426,42 @@ private:
         if (i == digits || i >= line_.size() || line_[i] != '*') return 0;
         repeat = negative ? 0 : r;
         return i + 1;
+    }
+
+    // The common case of the grid files: plain numbers, one after another, into the elements
+    // of a double variable. Takes them as the general walk below would, and leaves at the
+    // end of the variable or of the line, or at the first item that is not a plain number
+    // (a repeat count, a null value, a slash, a logical or text constant), for the general
+    // walk to take from there.
+    Fault plain_reals(VariableCursor& cursor) {
+        const Variable& var = cursor.current();
+        double* const out = static_cast<double*>(var.target);
+        std::size_t k = cursor.element();
+        const char* const line = line_.data();
+        const std::size_t size = line_.size();
+        std::size_t pos = pos_;
+        Fault fault = Fault::none;
+        while (k < var.count) {
+            const char c = line[pos];   // not blank, inside the line
+            if (!starts_number(c) || (c == '.' && pos + 1 < size && logical_letter(line[pos + 1])))
+                break;
+            std::size_t end = pos;
+            while (end < size && !stops_number(line[end])) ++end;
+            if (end < size && line[end] == '*') break;   // r*: a repeat count
+            double v = 0;
+            if (const edit::Status s = edit::read_double({line + pos, end - pos}, 0, v);
+                s != edit::Status::ok) {
+                fault = fault_of(s);
+                break;
+            }
+            out[k++] = v;
+            pos = skip_blanks(line, end, size);
+            if (pos < size && line[pos] == ',') pos = skip_blanks(line, pos + 1, size);
+            if (pos >= size) break;
+        }
+        pos_ = pos;
+        cursor.advance_to(k);
+        return fault;
     }
 
     void after_value() {
@@ -429,33 +536,46 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
     ValueCursor cursor(values);
     LayoutWalker walker(layout);
     bool no_advance = false;
+    LayoutWalker::Step step = walker.next();
     for (;;) {
-        const LayoutWalker::Step step = walker.next();
         if (is_data(step.kind)) {
             if (!cursor.more()) break;   // the first data edit without a value ends the write
+            const Value& v = cursor.current();
+            if (v.kind == Value::Kind::reals && is_real_edit(step.kind)) {
+                // Elements of an array through real edits, one after another, for as long
+                // as both last: the records of the grid files.
+                std::size_t k = cursor.element();
+                do {
+                    put_real(record, step, v.reals[k]);
+                    step = walker.next();
+                } while (++k < v.count && is_real_edit(step.kind));
+                cursor.advance_to(k);
+                continue;   // the step after the last element is taken already
+            }
             put_data(record, step, cursor);
             cursor.advance();
-            continue;
-        }
-        switch (step.kind) {
-            case EditKind::Literal: {
-                const std::string_view text = layout.literal(*step.edit);
-                text.copy(record.field(text.size()), text.size());
-                break;
+        } else {
+            switch (step.kind) {
+                case EditKind::Literal: {
+                    const std::string_view text = layout.literal(*step.edit);
+                    text.copy(record.field(text.size()), text.size());
+                    break;
+                }
+                case EditKind::X: record.skip(step.count); break;
+                case EditKind::Slash:
+                    for (unsigned n = 0; n < step.count; ++n) record.end_record();
+                    break;
+                case EditKind::NoAdvance: no_advance = true; break;
+                case EditKind::End:
+                    if (!cursor.more()) goto done;
+                    // Values left: a new record, and the walk goes on at the reversion point.
+                    record.end_record();
+                    if (!layout.has_data()) record.fail(Error::IO10);
+                    break;
+                default: break;
             }
-            case EditKind::X: record.skip(step.count); break;
-            case EditKind::Slash:
-                for (unsigned n = 0; n < step.count; ++n) record.end_record();
-                break;
-            case EditKind::NoAdvance: no_advance = true; break;
-            case EditKind::End:
-                if (!cursor.more()) goto done;
-                // Values left: a new record, and the walk goes on at the reversion point.
-                record.end_record();
-                if (!layout.has_data()) record.fail(Error::IO10);
-                break;
-            default: break;
         }
+        step = walker.next();
     }
 done:
     // The last record always goes out, even when empty; a no-advance one without its end.

@@ -242,6 +242,8 @@ TEST(EditWriteGeneral, FixedForm)
         {"G14.6", 0.09999999, "|  0.100000    |"},  // f reaches 0.1
         {"G14.6", 0.0999995, "|  0.100000    |"},
         {"G14.6", 9.9999996, "|   10.0000    |"},   // k from f, not from |v|
+        // 0.46543349999999999999644...: the seventh digit is a 4 however many nines follow.
+        {"G14.6", 0.5 + -0.0345665, "|  0.465433    |"},
     });
 }
 
@@ -304,6 +306,8 @@ TEST(EditWriteFreeForm, FixedAndExponentForms)
         {999999.5, "|  999999.5000000000000000|"},
         {std::nextafter(1e6, 0.0), "|  999999.9999999998835800|"},  // zeros after the 20th digit
         {123.456, "|     123.4560000000000031|"},
+        // Digits 18-21 are 4999...: rounding the expansion first would carry into the 18th.
+        {-1.14594e-6, "| -1.1459399999999999D-006|"},
         {1e10, "|  1.0000000000000000D+010|"},
         {-2.5e-5, "| -2.5000000000000001D-005|"},
         {-7.25e20, "| -7.2500000000000000D+020|"},

@@ -1,0 +1,57 @@
+// Range filter for sca grid files: reads "POT3D.sca" whole, replaces every value outside the
+// typed range [min, max] by 0.0, logs each replaced value with its indices and writes the
+// corrected grid to "POT3Dfix.sca".
+#include <cstdint>
+#include <span>
+
+#include "common/ql.hpp"
+#include "gridtools/grid_files.hpp"
+
+namespace {
+
+// The whole grid, A[K][J][I]: a row I = 1..NX is contiguous. 0.0 at start.
+double A[ql::grid::sca_side][ql::grid::sca_side][ql::grid::sca_side];
+
+}  // namespace
+
+int main() {
+    ql::grid::Files files = ql::grid::connect_files("POT3D.sca", "POT3Dfix.sca", "gridfilta.log");
+    const ql::grid::ScaHeader h = ql::grid::read_sca_header(files.grid);
+    ql::grid::check_sca_size(h);
+    const std::int32_t nx = h.nx > 0 ? h.nx : 0;
+
+    double max = 0.0;
+    ql::write(ql::screen(), "(/,3X,\"maximum value, max=? \",$)");
+    ql::read_free(ql::keyboard(), max);
+    ql::write(files.log, "(/,3X,\"maximum value, max=? \",$)");
+    ql::write_free(files.log, max);
+
+    double min = 0.0;
+    ql::write(ql::screen(), "(/,3X,\"minimum value, min=? \",$)");
+    ql::read_free(ql::keyboard(), min);
+    ql::write(files.log, "(/,3X,\"minimum value, min=? \",$)");
+    ql::write_free(files.log, min);
+
+    for (std::int32_t k = 0; k < h.nz; ++k)
+        for (std::int32_t j = 0; j < h.ny; ++j)
+            ql::grid::read_values(files.grid, std::span<double>(A[k][j], nx));
+
+    ql::write(files.log, "(\"  *X*  *Y*  *Z* Oversized Data\")");
+    for (std::int32_t k = 0; k < h.nz; ++k) {
+        for (std::int32_t j = 0; j < h.ny; ++j) {
+            for (std::int32_t i = 0; i < nx; ++i) {
+                double& v = A[k][j][i];
+                if (!(v >= min && v <= max)) {   // a NaN fails the test and goes too
+                    ql::write(files.log, "(3I5,E14.6)", i + 1, j + 1, k + 1, v);
+                    v = 0.0;
+                }
+            }
+        }
+    }
+
+    ql::grid::write_sca_header(files.fixed, h);
+    for (std::int32_t k = 0; k < h.nz; ++k)
+        for (std::int32_t j = 0; j < h.ny; ++j)
+            if (!ql::grid::write_sca_row(files.fixed, std::span<const double>(A[k][j], nx)))
+                ql::grid::stop_with("*** Read Error ***");
+}
