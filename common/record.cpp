@@ -18,24 +18,20 @@ constexpr std::size_t record_limit = InputChannel::max_record;
 
 // ---- Writing ----
 
-// Hands out the values of a write one scalar at a time, arrays element by element.
-class ValueCursor {
+// Hands out the items of a write (values) or of a read (variables) one element at a time,
+// arrays element by element.
+template <class Item>
+class ElementCursor {
 public:
-    explicit ValueCursor(std::span<const Value> values) : values_(values) { skip_empty(); }
-    bool more() const { return index_ < values_.size(); }
-    const Value& current() const { return values_[index_]; }
+    explicit ElementCursor(std::span<const Item> items) : items_(items) { skip_empty(); }
+    bool more() const { return index_ < items_.size(); }
+    const Item& current() const { return items_[index_]; }
     std::size_t element() const { return element_; }
-    void advance() {
-        if (++element_ >= values_[index_].count) {
-            ++index_;
-            element_ = 0;
-            skip_empty();
-        }
-    }
-    // Past the elements of the current value up to element k (at most its count).
+    void advance() { advance_to(element_ + 1); }
+    // Past the elements of the current item up to element k (at most its count).
     void advance_to(std::size_t k) {
         element_ = k;
-        if (element_ >= values_[index_].count) {
+        if (element_ >= items_[index_].count) {
             ++index_;
             element_ = 0;
             skip_empty();
@@ -44,12 +40,13 @@ public:
 
 private:
     void skip_empty() {
-        while (index_ < values_.size() && values_[index_].count == 0) ++index_;
+        while (index_ < items_.size() && items_[index_].count == 0) ++index_;
     }
-    std::span<const Value> values_;
+    std::span<const Item> items_;
     std::size_t index_ = 0;
     std::size_t element_ = 0;
 };
+using ValueCursor = ElementCursor<Value>;
 
 // The record being built, straight into the channel's pending output: the characters from
 // the record's start, blanks only where a later field or literal needs them.
@@ -115,18 +112,16 @@ inline void put_real(RecordBuilder& record, const LayoutWalker::Step& step, doub
 void put_data(RecordBuilder& record, const LayoutWalker::Step& step, const ValueCursor& values) {
     const Value& v = values.current();
     const std::size_t k = values.element();
-    const int w = step.width;
-    const int d = step.digits;
     switch (step.kind) {
         case EditKind::I: {
             if (v.kind != Value::Kind::integer && v.kind != Value::Kind::integers) record.fail(Error::IO10);
-            edit::integer(record.field(step.width), w, v.kind == Value::Kind::integer ? v.i : v.ints[k]);
+            edit::integer(record.field(step.width), step.width, v.kind == Value::Kind::integer ? v.i : v.ints[k]);
             return;
         }
-        case EditKind::F: edit::fixed(record.field(step.width), w, d, real_of(record, v, k)); return;
-        case EditKind::E: edit::exponent(record.field(step.width), w, d, real_of(record, v, k), 'E'); return;
-        case EditKind::D: edit::exponent(record.field(step.width), w, d, real_of(record, v, k), 'D'); return;
-        case EditKind::G: edit::general(record.field(step.width), w, d, real_of(record, v, k)); return;
+        case EditKind::F:
+        case EditKind::E:
+        case EditKind::D:
+        case EditKind::G: put_real(record, step, real_of(record, v, k)); return;
         case EditKind::A: {
             if (v.kind != Value::Kind::text) record.fail(Error::IO10);
             const std::size_t n = v.length;
@@ -194,38 +189,7 @@ Outcome resolve(const InputChannel& channel, Fault fault, Branches branches) {
     }
 }
 
-// Hands out the variables of a read one element at a time.
-class VariableCursor {
-public:
-    explicit VariableCursor(std::span<const Variable> vars) : vars_(vars) { skip_empty(); }
-    bool more() const { return index_ < vars_.size(); }
-    const Variable& current() const { return vars_[index_]; }
-    std::size_t element() const { return element_; }
-    void advance() {
-        if (++element_ >= vars_[index_].count) {
-            ++index_;
-            element_ = 0;
-            skip_empty();
-        }
-    }
-    // Past the elements of the current variable up to element k (at most its count).
-    void advance_to(std::size_t k) {
-        element_ = k;
-        if (element_ >= vars_[index_].count) {
-            ++index_;
-            element_ = 0;
-            skip_empty();
-        }
-    }
-
-private:
-    void skip_empty() {
-        while (index_ < vars_.size() && vars_[index_].count == 0) ++index_;
-    }
-    std::span<const Variable> vars_;
-    std::size_t index_ = 0;
-    std::size_t element_ = 0;
-};
+using VariableCursor = ElementCursor<Variable>;
 
 // Stores a number read from `text` (d digits implied) into the current variable element.
 Fault store_number(const Variable& var, std::size_t k, std::string_view text, int d) {
@@ -380,7 +344,6 @@ public:
                 if (!cursor.more() || pos_ >= line_.size()) continue;
             }
             std::size_t repeat = 1;
-            const std::size_t start = pos_;
             if (const std::size_t star = repeat_count(repeat); star != 0) {
                 if (repeat == 0) return Fault::io07;
                 pos_ = star;
@@ -390,8 +353,6 @@ public:
                     after_value();
                     continue;
                 }
-            } else {
-                pos_ = start;
             }
             const char c = line_[pos_];
             if (c == ',') {   // a null value: the variable keeps what it held
@@ -465,7 +426,7 @@ private:
     }
 
     void after_value() {
-        while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+        pos_ = skip_blanks(line_.data(), pos_, line_.size());
         if (pos_ < line_.size() && line_[pos_] == ',') ++pos_;
     }
 
@@ -473,11 +434,10 @@ private:
         const char c = line_[pos_];
         const bool point = c == '.';
         const char after = point && pos_ + 1 < line_.size() ? line_[pos_ + 1] : '\0';
-        const bool logical = c == 'T' || c == 't' || c == 'F' || c == 'f' ||
-                             (point && (after == 'T' || after == 't' || after == 'F' || after == 'f'));
+        const bool logical = logical_letter(c) || (point && logical_letter(after));
         if (logical || c == '(') return Fault::io11;
         if (c == '\'') return quoted(cursor, repeat);
-        if (!(point || c == '+' || c == '-' || (c >= '0' && c <= '9'))) return Fault::io07;
+        if (!starts_number(c)) return Fault::io07;
         std::size_t end = pos_;
         while (end < line_.size() && !ends_value(line_[end])) ++end;
         const std::string_view text = line_.substr(pos_, end - pos_);
