@@ -23,11 +23,11 @@ enum class Cut : unsigned char { significant, decimals };
 // half up. m is finite and above zero.
 Digits digits20(double m, Cut cut, int count);
 
-// The same result from the shortest round-trip digits of m, when they are sure to round the same
-// way; false (out unspecified) when they are not.
-bool digits_shortest(double m, Cut cut, int count, Digits& out);
+// The same result from one std::to_chars call at the cut's own precision, for cuts of at most
+// 19 digits; false (out unspecified) where that call cannot settle it.
+bool digits_rounded(double m, Cut cut, int count, Digits& out);
 
-// digits_shortest where it answers, otherwise digits20.
+// digits_rounded where it answers, otherwise digits20.
 Digits digits(double m, Cut cut, int count);
 
 }  // namespace ql::edit::detail

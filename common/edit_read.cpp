@@ -38,16 +38,21 @@ bool has_nonzero_digit(const char* first, const char* last)
 // bad_character when from_chars does not take the whole text.
 // GCC 12 reports overflow and underflow to zero as result_out_of_range and leaves the
 // value untouched, but returns denormals as ok; the checks below cover either behaviour.
-Status convert(const char* first, const char* last, double& out)
+Status range_checked(double v, std::errc ec, const char* first, const char* last, double& out)
 {
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ptr != last || ec == std::errc::invalid_argument) return Status::bad_character;
     if (ec == std::errc::result_out_of_range || std::isinf(v)) return Status::real_range;
     if (std::fabs(v) < DBL_MIN && (v != 0 || has_nonzero_digit(first, last)))
         return Status::real_range;  // a denormal, or zero from non-zero digits
     out = v;
     return Status::ok;
+}
+
+Status convert(const char* first, const char* last, double& out)
+{
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ptr != last || ec == std::errc::invalid_argument) return Status::bad_character;
+    return range_checked(v, ec, first, last, out);
 }
 
 // Digits of the mantissa of a number in the plain form, leading zeros included.
@@ -157,6 +162,26 @@ Status read_general(std::string_view t, int d, double& out, bool& wide)
     if (s == Status::ok) out = negative ? -v : v;
     return s;
 }
+
+}  // namespace
+
+bool read_plain_prefix(const char* first, const char* last, double& out, Status& status,
+                       const char*& stop)
+{
+    const char* const body = first + (is_sign(*first) ? 1 : 0);
+    // from_chars would also take inf and nan, and a second sign after a skipped '+'.
+    if (body == last || !(is_digit(*body) || *body == '.')) return false;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(*first == '+' ? body : first, last, v);
+    if (ec == std::errc::invalid_argument) return false;
+    if (ptr - body > max_digits && mantissa_digits({body, std::size_t(ptr - body)}) > max_digits)
+        return false;  // digits past the 20th take no part: the general way
+    stop = ptr;
+    status = range_checked(v, ec, body, ptr, out);
+    return true;
+}
+
+namespace {
 
 Status read_real(std::string_view text, int d, double& out, bool& wide)
 {

@@ -14,12 +14,6 @@ namespace ql::edit {
 namespace detail {
 namespace {
 
-constexpr std::uint64_t pow10u[] = {
-    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-    100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-};
-
 // Takes std::to_chars scientific text "d.ddde+xx" or "de+xx" (exponent of two or three digits)
 // that ends at end; the first digit is moved over the point so that the digits are contiguous.
 void take_scientific(Digits& x, const char* end)
@@ -62,19 +56,94 @@ void round_half_up(Digits& x, int keep)
     }
 }
 
-// The shortest digits S of a normal double lie within 2^-53 |v| < 11.2 units of their 17th
-// significant digit of the exact value (the 20-digit expansion adds under 0.01 more). A cut whose
-// dropped digits are more than 12 such units from a tie therefore rounds as the exact value does;
-// keep <= 15 leaves at least 50 units between a tie and either end of the dropped range.
-bool clear_of_tie(const Digits& x, int keep)
+// m (above zero) as odd * 2^e with odd odd.
+struct Binary {
+    std::uint64_t odd;
+    int e;
+};
+Binary binary_of(double m)
 {
-    if (keep >= x.n) return true;
-    const char* s = x.digits();
-    if (keep < 15 && s[keep] != '4' && s[keep] != '5') return true;  // 100 units or more away
-    std::uint64_t dropped = 0;
-    for (int i = keep; i < 17; ++i) dropped = dropped * 10 + (i < x.n ? unsigned(s[i] - '0') : 0U);
-    const std::uint64_t tie = 5 * pow10u[16 - keep];
-    return (dropped > tie ? dropped - tie : tie - dropped) > 12;
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(m);
+    const int field = int(b >> 52);
+    std::uint64_t odd = b & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (field != 0) {
+        odd |= std::uint64_t{1} << 52;
+        e = field - 1075;
+    }
+    const int zeros = std::countr_zero(odd);
+    return {odd >> zeros, e + zeros};
+}
+
+// True when m (above zero) lies exactly halfway between two neighbours of the cut at the p-th
+// decimal (p < 0: a cut left of the point), that is when 2 m 10^p is an odd integer. With
+// m = O 2^e, O odd, that asks for e = -(p + 1) and, left of the point, 5^-p dividing O.
+bool exact_tie(double m, int p)
+{
+    const auto [odd, e] = binary_of(m);
+    if (e != -(p + 1)) return false;
+    if (p >= 0) return true;
+    constexpr std::uint64_t pow5[] = {
+        1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL, 1953125ULL,
+        9765625ULL, 48828125ULL, 244140625ULL, 1220703125ULL, 6103515625ULL, 30517578125ULL,
+        152587890625ULL, 762939453125ULL, 3814697265625ULL, 19073486328125ULL,
+        95367431640625ULL, 476837158203125ULL, 2384185791015625ULL,
+    };
+    return -p < int(std::size(pow5)) && odd % pow5[-p] == 0;  // 5^23 exceeds any odd part
+}
+
+// Takes std::to_chars fixed text "iii.fff" or "iii" that ends at end.
+void take_fixed(Digits& x, const char* text, const char* end)
+{
+    char* out = x.digits();
+    int n = 0;
+    int point = 0;
+    bool fraction = false;
+    for (const char* p = text; p != end; ++p) {
+        if (*p == '.') {
+            fraction = true;
+        } else if (n == 0 && *p == '0') {
+            point -= fraction;  // a leading zero only holds a place
+        } else {
+            out[n++] = *p;
+            point += !fraction;
+        }
+    }
+    x.n = n;
+    x.point = n == 0 ? 0 : point;
+}
+
+// m (finite, at least 0) to d decimals as std::to_chars writes it ("iii.ddd"; "iii" for d = 0),
+// rounded half up: an exact tie is written with one decimal more, which then is exact, and
+// rounded up here. buf holds 48 characters; the text starts at buf or buf + 1 (a carry adds a
+// digit in front). False for cuts this is not for (see digits_rounded).
+bool fixed_text(double m, int d, char* buf, char*& begin, char*& end)
+{
+    if (d < 0 || d > 20 || !(m < 1e17)) return false;  // the text fits in 40 characters
+    char* text = buf + 1;
+    const bool tie = m != 0 && exact_tie(m, d);
+    end = std::to_chars(text, buf + 48, m, std::chars_format::fixed, d + tie).ptr;
+    if (tie) {
+        end -= d == 0 ? 2 : 1;  // the 5, and for d = 0 the point before it
+        for (char* p = end;;) {
+            if (p == text) {
+                *--text = '1';
+                break;
+            }
+            if (*--p == '.') continue;
+            if (*p != '9') {
+                ++*p;
+                break;
+            }
+            *p = '0';
+        }
+    }
+    if (end - text > 20) {  // a cut past the 19th significant digit truncates: digits20's job
+        char* first = std::find_if(text, end, [](char c) { return c > '0'; });
+        if (end - first - (std::find(first, end, '.') != end) > 19) return false;
+    }
+    begin = text;
+    return true;
 }
 
 }  // namespace
@@ -89,8 +158,18 @@ Digits digits20(double m, Cut cut, int count)
     const char* text = wide;
     char exact[800];
     if (std::memcmp(wide + 21, "0000", 4) == 0) {
-        text = exact;
-        end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific, 766).ptr;
+        // The exact expansion of odd * 2^e ends at the units for e >= 0 and at the (-e)-th
+        // decimal otherwise: at most point - min(e, 0) significant digits, one more for a point
+        // that the rounding to 24 digits raised. At most 24 of them: the 24 are exact already.
+        int exp10 = 0;
+        std::from_chars(wide + 26 + (wide[26] == '+'), end, exp10);
+        const int e = binary_of(m).e;
+        const int digits = exp10 + 2 - (e < 0 ? e : 0);
+        if (digits > 24) {
+            text = exact;
+            end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific,
+                                std::min(digits, 767) - 1).ptr;
+        }
     }
     // Truncated to 20 digits: "d." and 19 more, then the exponent part.
     const char* exponent = std::find(text, end, 'e');
@@ -103,29 +182,37 @@ Digits digits20(double m, Cut cut, int count)
     return x;
 }
 
-bool digits_shortest(double m, Cut cut, int count, Digits& x)
+bool digits_rounded(double m, Cut cut, int count, Digits& x)
 {
-    // Below the normal range the shortest digits can be far from the value (5e-324 for 4.94e-324).
-    if (!(m >= std::numeric_limits<double>::min())) return false;
-    // With no significant digit kept, the cut of 1e23 (shortest) and 9.99...e22 (exact) differs.
-    if (cut == Cut::significant && count < 1) return false;
-    // More than 15 digits kept: decline before converting. The point is at least
-    // floor(e * log10 2) + 1 for m in [2^e, 2^(e+1)), and the shortest digits do not lower it.
-    const int e2 = int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023;
-    const int point_floor = ((e2 * 78913) >> 18) + 1;
-    if ((cut == Cut::significant ? count : point_floor + count) > 15) return false;
-    const auto r = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific);
-    take_scientific(x, r.ptr);
-    const int keep = keep_of(x, cut, count);
-    if (keep > 15 || (keep >= 0 && !clear_of_tie(x, keep))) return false;
-    round_half_up(x, keep);
+    // Rounding at a cut of up to 19 digits from std::to_chars (which rounds the exact value,
+    // ties to even); an exact tie is found from the bits of m and rounded up instead, from the
+    // one digit more that then is exact. From the 20th digit on the cut truncates, which is
+    // digits20's job.
+    if (cut == Cut::significant) {
+        if (count < 1 || count > 19) return false;
+        const char* end = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, count - 1).ptr;
+        take_scientific(x, end);
+        // "1000..." may have carried over from a lower power of ten, which moves the cut.
+        if (x.digits()[0] == '1' && std::all_of(x.digits() + 1, x.digits() + x.n, [](char c) { return c == '0'; }))
+            return false;
+        if (!exact_tie(m, count - x.point)) return true;
+        end = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, count).ptr;
+        take_scientific(x, end);
+        round_half_up(x, count);
+        return true;
+    }
+    char buf[48];
+    char* text = nullptr;
+    char* end = nullptr;
+    if (!fixed_text(m, count, buf, text, end)) return false;
+    take_fixed(x, text, end);
     return true;
 }
 
 Digits digits(double m, Cut cut, int count)
 {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
-    if (!digits_shortest(m, cut, count, x)) x = digits20(m, cut, count);
+    if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
     return x;
 }
 
@@ -186,7 +273,31 @@ bool put_fixed(char* out, int w, int d, double v)
         stars(out, w);
         return false;
     }
-    const Digits x = m != 0 ? detail::digits(m, Cut::decimals, d) : Digits{};
+    // The usual case: the to_chars text is the field's text.
+    char buf[48];
+    char* text = nullptr;
+    char* end = nullptr;
+    if (detail::fixed_text(m, d, buf, text, end)) {
+        if (d == 0) *end++ = '.';
+        const bool below_one = text[0] == '0';
+        const bool negative =  // a rounded zero has no minus
+            std::signbit(v) && (!below_one || std::any_of(text, end, [](char c) { return c > '0'; }));
+        int len = int(end - text) + (negative ? 1 : 0);
+        if (below_one && len == w + 1) {  // the leading "0" goes only to make it fit
+            ++text;
+            --len;
+        }
+        if (len > w) {
+            stars(out, w);
+            return false;
+        }
+        std::memset(out, ' ', std::size_t(w - len));
+        char* p = out + (w - len);
+        if (negative) *p++ = '-';
+        std::memcpy(p, text, std::size_t(end - text));
+        return true;
+    }
+    const Digits x = m != 0 ? detail::digits20(m, Cut::decimals, d) : Digits{};
     const bool negative = std::signbit(v) && x.n != 0;  // a rounded zero has no minus
     const bool below_one = x.n == 0 || x.point <= 0;
     int len = (negative ? 1 : 0) + (below_one ? 1 : x.point) + 1 + d;
@@ -275,8 +386,14 @@ void general(char* out, int w, int d, double v)
     if (non_finite(out, w, v)) return;
     const double f = std::fabs(v) + half_unit(d);
     // k: divisions by 10 until f drops below 1, minus one; counting stops once k reaches d.
+    // Each division rounds, yet the count is floor(log10 f): the test holds the compares against
+    // the exact powers of ten to the divisions where the largest double below each power lies.
     int k = -1;
-    for (double g = f; g >= 1 && k < d; g /= 10) ++k;
+    if (d < pow10d_size) {
+        while (k < d && f >= pow10d[k + 1]) ++k;
+    } else {
+        for (double g = f; g >= 1 && k < d; g /= 10) ++k;
+    }
     if (v == 0 || (f >= 0.1 && k < d)) {
         const int fw = w - 4;
         const int fd = d - k - 1;

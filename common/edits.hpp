@@ -46,6 +46,13 @@ Status read_integer(std::string_view text, std::int32_t& out);
 // last d digits are the fraction. Converted from the first 20 significant digits.
 Status read_double(std::string_view text, int d, double& out);
 
+// The plain number that starts at first, if one does: optional sign, digits with at most one
+// point, optional e/E exponent, at most 20 significant digits. Returns false when none starts
+// there; otherwise sets stop past it and returns true with the status read_double gives the
+// same text (ok with out set, or real_range). A free-form token that ends at stop is that text.
+bool read_plain_prefix(const char* first, const char* last, double& out, Status& status,
+                       const char*& stop);
+
 // As read_double, then rounded to single precision; magnitudes above the largest single
 // are out of range unless written with the exponent letter D or Q.
 Status read_single(std::string_view text, int d, float& out);

@@ -406,12 +406,19 @@ private:
             const char c = line[pos];   // not blank, inside the line
             if (!starts_number(c) || (c == '.' && pos + 1 < size && logical_letter(line[pos + 1])))
                 break;
-            std::size_t end = pos;
-            while (end < size && !stops_number(line[end])) ++end;
-            if (end < size && line[end] == '*') break;   // r*: a repeat count
             double v = 0;
-            if (const edit::Status s = edit::read_double({line + pos, end - pos}, 0, v);
-                s != edit::Status::ok) {
+            edit::Status s = edit::Status::ok;
+            const char* stop = nullptr;
+            std::size_t end = pos;
+            if (edit::read_plain_prefix(line + pos, line + size, v, s, stop) &&
+                (stop == line + size || stops_number(*stop))) {
+                end = std::size_t(stop - line);
+            } else {   // D, Q or sign-only exponents and the like
+                while (end < size && !stops_number(line[end])) ++end;
+                if (end == size || line[end] != '*') s = edit::read_double({line + pos, end - pos}, 0, v);
+            }
+            if (end < size && line[end] == '*') break;   // r*: a repeat count
+            if (s != edit::Status::ok) {
                 fault = fault_of(s);
                 break;
             }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -339,7 +340,7 @@ double from_text(const std::string& t)
     return v;
 }
 
-TEST(EditWriteDigits, ShortestPathAgreesWithTwentyDigitPath)
+TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath)
 {
     std::mt19937_64 rng(0x5eed1234);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -355,7 +356,8 @@ TEST(EditWriteDigits, ShortestPathAgreesWithTwentyDigitPath)
     long cases = 0;
     for (int i = 0; i < 400000; ++i) {
         double m = 0;
-        switch (uniform(0, 3)) {
+        const int kind = uniform(0, 4);
+        switch (kind) {
         case 0:  // any finite positive double, denormals included
             m = bits(rng() & 0x7fefffffffffffffULL);
             break;
@@ -367,37 +369,136 @@ TEST(EditWriteDigits, ShortestPathAgreesWithTwentyDigitPath)
             for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1) m = std::nextafter(m, s < 0 ? 0.0 : inf);
             break;
         }
+        case 3:  // small odd multiples of powers of two: exact ties at some cut, left or right of the point
+            m = std::ldexp(double(2 * uniform(0, 99999) + 1), uniform(-40, 20));
+            break;
         default:  // next to a power of ten
             m = from_text("1e" + std::to_string(uniform(-300, 300)));
             for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1) m = std::nextafter(m, s < 0 ? 0.0 : inf);
             break;
         }
         if (!(m > 0) || !std::isfinite(m)) continue;
-        const int keep = uniform(-2, 18);
+        const int keep = uniform(-2, 21);
         const bool significant = uniform(0, 1) == 0;
         const Cut cut = significant ? Cut::significant : Cut::decimals;
         const int count = significant ? keep : keep - int(std::floor(std::log10(m))) - 1;
-        ++cases;
+        // The cuts the edits make: 2 to 19 significant digits, or 0 to 20 decimals of a value
+        // below 1e17 keeping at most 19 digits. A result "1000..." goes to the reference, which
+        // next to a power of ten is the rule.
+        const bool usual = kind != 4 && keep >= 2 && keep <= 19 &&
+                           (significant || (count >= 0 && count <= 20 && m < 1e17));
+        cases += usual;
         Digits fast;
-        if (!ql::edit::detail::digits_shortest(m, cut, count, fast)) continue;
-        ++answered;
+        if (!ql::edit::detail::digits_rounded(m, cut, count, fast)) continue;
+        answered += usual;
         const Digits ref = ql::edit::detail::digits20(m, cut, count);
         ASSERT_EQ(normal_form(fast), normal_form(ref))
             << "bits " << std::bit_cast<std::uint64_t>(m) << (significant ? " significant " : " decimals ")
             << count;
     }
-    // The fast path must carry most cuts of at most 15 digits, or it is not worth having.
-    EXPECT_GT(answered, cases / 2) << answered << " of " << cases;
+    // The fast path must carry nearly every usual cut, or it is not worth having.
+    EXPECT_GT(answered, cases - cases / 100) << answered << " of " << cases;
 }
 
-TEST(EditWriteDigits, ShortestPathDeclinesWhereItCannotDecide)
+// digits20 converts the full expansion only where 24 rounded digits cannot settle the first 20;
+// held against the full expansion every time, on values whose expansions are short or long.
+TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
 {
-    Digits x;
-    EXPECT_FALSE(ql::edit::detail::digits_shortest(2.675, Cut::decimals, 2, x));   // tie in the shortest digits
-    EXPECT_FALSE(ql::edit::detail::digits_shortest(0.1, Cut::significant, 16, x)); // more than 15 digits shown
-    EXPECT_FALSE(ql::edit::detail::digits_shortest(min_denormal, Cut::significant, 6, x));
-    EXPECT_TRUE(ql::edit::detail::digits_shortest(1.2345675, Cut::significant, 6, x));
-    EXPECT_EQ(normal_form(x), "123457e1");
+    auto full = [](double m, Cut cut, int count) {
+        char text[800];
+        const char* end = std::to_chars(text, text + sizeof text, m, std::chars_format::scientific, 766).ptr;
+        const char* e = std::find(static_cast<const char*>(text), end, 'e');
+        std::string digits = std::string(1, text[0]) + std::string(text + 2, 19);
+        int point = 0;
+        std::from_chars(e + 1 + (e[1] == '+'), end, point);
+        ++point;
+        int keep = cut == Cut::significant ? count : point + count;
+        if (keep >= 20) keep = 20;
+        if (keep < 0) return std::string("0");
+        bool up = keep < 20 && digits[std::size_t(keep)] >= '5';
+        digits.resize(std::size_t(keep));
+        for (int i = keep - 1; up && i >= 0; --i) {
+            if (digits[std::size_t(i)] == '9') {
+                digits[std::size_t(i)] = '0';
+            } else {
+                ++digits[std::size_t(i)];
+                up = false;
+            }
+        }
+        if (up) {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        }
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        return digits.empty() ? std::string("0") : digits + "e" + std::to_string(point);
+    };
+    std::mt19937_64 rng(0xd1915);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int i = 0; i < 20000; ++i) {
+        double m = 0;
+        switch (uniform(0, 2)) {
+        case 0: m = bits(rng() & 0x7fefffffffffffffULL); break;
+        case 1: m = std::ldexp(double(rng() >> uniform(11, 60) | 1), uniform(-80, 80)); break;
+        default: m = double(uniform(1, 999999)) / double(uniform(1, 1000)); break;
+        }
+        if (!(m > 0)) continue;
+        const Cut cut = uniform(0, 1) == 0 ? Cut::significant : Cut::decimals;
+        const int count = uniform(0, 24);
+        ASSERT_EQ(normal_form(ql::edit::detail::digits20(m, cut, count)), full(m, cut, count))
+            << "bits " << std::bit_cast<std::uint64_t>(m) << " count " << count;
+    }
+}
+
+TEST(EditWriteDigits, RoundedPathTiesAndDeclines)
+{
+    struct Row {
+        double m;
+        Cut cut;
+        int count;
+        const char* digits;  // normal form, or nullptr where the path declines
+    };
+    const Row rows[] = {
+        {2.675, Cut::decimals, 2, "267e1"},              // just below the tie it reads as
+        {0.0078125, Cut::decimals, 6, "7813e-2"},         // 2^-7: an exact tie, rounded up
+        {0.5, Cut::decimals, 0, "1e1"},
+        {2.5, Cut::decimals, 0, "3e1"},                   // to even would give 2
+        {0x1p-10, Cut::significant, 6, "976563e-3"},      // 0.0009765625
+        {125.0, Cut::significant, 2, "13e3"},             // a tie left of the point
+        {250.0, Cut::significant, 2, "25e3"},
+        {2500.0, Cut::significant, 1, "3e4"},
+        {1.2345675, Cut::significant, 6, "123457e1"},
+        {9.9999999, Cut::significant, 3, nullptr},        // carries to 1.00e1: the cut moves
+        {0.1, Cut::significant, 20, nullptr},             // the 20-digit truncation
+        {1e17, Cut::decimals, 2, nullptr},
+        {123456.0, Cut::decimals, 16, nullptr},           // cut at the 22nd digit
+    };
+    for (const Row& r : rows) {
+        Digits x;
+        const bool answered = ql::edit::detail::digits_rounded(r.m, r.cut, r.count, x);
+        if (r.digits == nullptr) {
+            EXPECT_FALSE(answered) << r.m << " " << r.count;
+        } else {
+            ASSERT_TRUE(answered) << r.m << " " << r.count;
+            EXPECT_EQ(normal_form(x), r.digits) << r.m << " " << r.count;
+            EXPECT_EQ(normal_form(ql::edit::detail::digits20(r.m, r.cut, r.count)), r.digits);
+        }
+    }
+}
+
+// The general edit counts divisions by 10 with compares against the exact powers of ten; the
+// divisions are monotone, so agreement at the largest double below each power proves it.
+TEST(EditWriteGeneral, DivisionCountIsTheExactPowerCompare)
+{
+    auto divisions = [](double f) {
+        int k = -1;
+        for (double g = f; g >= 1; g /= 10) ++k;
+        return k;
+    };
+    double power = 1;
+    for (int j = 0; j <= 22; ++j, power *= 10) {
+        EXPECT_EQ(divisions(power), j);
+        EXPECT_EQ(divisions(std::nextafter(power, 0.0)), j - 1) << j;
+    }
 }
 
 }  // namespace
