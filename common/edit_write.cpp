@@ -190,13 +190,16 @@ bool digits_rounded(double m, Cut cut, int count, Digits& x)
     // digits20's job.
     if (cut == Cut::significant) {
         if (count < 1 || count > 19) return false;
-        const char* end = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, count - 1).ptr;
+        char* const last = x.text + sizeof x.text;
+        constexpr auto scientific = std::chars_format::scientific;
+        const char* end = std::to_chars(x.text, last, m, scientific, count - 1).ptr;
         take_scientific(x, end);
         // "1000..." may have carried over from a lower power of ten, which moves the cut.
-        if (x.digits()[0] == '1' && std::all_of(x.digits() + 1, x.digits() + x.n, [](char c) { return c == '0'; }))
-            return false;
+        const char* const held = x.digits();
+        const auto zero = [](char c) { return c == '0'; };
+        if (held[0] == '1' && std::all_of(held + 1, held + x.n, zero)) return false;
         if (!exact_tie(m, count - x.point)) return true;
-        end = std::to_chars(x.text, x.text + sizeof x.text, m, std::chars_format::scientific, count).ptr;
+        end = std::to_chars(x.text, last, m, scientific, count).ptr;
         take_scientific(x, end);
         round_half_up(x, count);
         return true;
@@ -257,6 +260,10 @@ bool non_finite(char* out, int w, double v)
 char* put_digits(char* p, const Digits& x, int from, int count)
 {
     const int end = from + count;
+    if (from >= 0 && end <= x.n) {  // all of them held: the usual case
+        std::memcpy(p, x.digits() + from, std::size_t(count));
+        return p + count;
+    }
     for (; from < 0 && from < end; ++from) *p++ = '0';
     for (const int held = end < x.n ? end : x.n; from < held; ++from) *p++ = x.digits()[from];
     for (; from < end; ++from) *p++ = '0';
@@ -280,8 +287,8 @@ bool put_fixed(char* out, int w, int d, double v)
     if (detail::fixed_text(m, d, buf, text, end)) {
         if (d == 0) *end++ = '.';
         const bool below_one = text[0] == '0';
-        const bool negative =  // a rounded zero has no minus
-            std::signbit(v) && (!below_one || std::any_of(text, end, [](char c) { return c > '0'; }));
+        const bool nonzero = !below_one || std::any_of(text, end, [](char c) { return c > '0'; });
+        const bool negative = std::signbit(v) && nonzero;  // a rounded zero has no minus
         int len = int(end - text) + (negative ? 1 : 0);
         if (below_one && len == w + 1) {  // the leading "0" goes only to make it fit
             ++text;

@@ -432,6 +432,12 @@ TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
         while (!digits.empty() && digits.back() == '0') digits.pop_back();
         return digits.empty() ? std::string("0") : digits + "e" + std::to_string(point);
     };
+    // Exact expansions whose 21st to 25th digits are 9999 and 5: rounded to 24 digits they
+    // carry into the 20th (21387140.050113607197|99995..., 5114381.8878328287973|99997...).
+    for (const double m : {std::ldexp(5741066691888109.0, -28), std::ldexp(5491525736874185.0, -30)})
+        for (const int count : {19, 20})
+            EXPECT_EQ(normal_form(ql::edit::detail::digits20(m, Cut::significant, count)),
+                      full(m, Cut::significant, count));
     std::mt19937_64 rng(0xd1915);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int i = 0; i < 20000; ++i) {
