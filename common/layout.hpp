@@ -234,6 +234,11 @@ public:
         }
     }
 
+    // Copies of the data edit just handed out that are still to come (rE: r - 1 after the
+    // first), and taking n of them at once, as n calls of next() would.
+    unsigned repeats_left() const { return pending_; }
+    void skip_repeats(unsigned n) { pending_ -= n; }
+
 private:
     static Step step(const Edit& e) { return {e.kind, e.count, e.width, e.digits, &e}; }
 

@@ -1,5 +1,6 @@
 #include "common/record.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -98,14 +99,17 @@ double real_of(RecordBuilder& record, const Value& v, std::size_t k) {
 
 constexpr bool is_real_edit(EditKind k) { return k >= EditKind::F && k <= EditKind::G; }
 
-// One double through a real edit (F, E, D or G).
-inline void put_real(RecordBuilder& record, const LayoutWalker::Step& step, double x) {
-    char* const p = record.field(step.width);
+// Doubles through n copies of a real edit (F, E, D or G): one run of fields.
+void put_reals(RecordBuilder& record, const LayoutWalker::Step& step, const double* x, std::size_t n) {
+    const int w = step.width;
+    const int d = step.digits;
+    char* p = record.field(std::size_t(w) * n);
+    const double* const end = x + n;
     switch (step.kind) {
-        case EditKind::F: edit::fixed(p, step.width, step.digits, x); return;
-        case EditKind::E: edit::exponent(p, step.width, step.digits, x, 'E'); return;
-        case EditKind::D: edit::exponent(p, step.width, step.digits, x, 'D'); return;
-        default: edit::general(p, step.width, step.digits, x); return;
+        case EditKind::F: for (; x != end; ++x, p += w) edit::fixed(p, w, d, *x); return;
+        case EditKind::E: for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'E'); return;
+        case EditKind::D: for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'D'); return;
+        default: for (; x != end; ++x, p += w) edit::general(p, w, d, *x); return;
     }
 }
 
@@ -121,7 +125,11 @@ void put_data(RecordBuilder& record, const LayoutWalker::Step& step, const Value
         case EditKind::F:
         case EditKind::E:
         case EditKind::D:
-        case EditKind::G: put_real(record, step, real_of(record, v, k)); return;
+        case EditKind::G: {
+            const double x = real_of(record, v, k);
+            put_reals(record, step, &x, 1);
+            return;
+        }
         case EditKind::A: {
             if (v.kind != Value::Kind::text) record.fail(Error::IO10);
             const std::size_t n = v.length;
@@ -513,9 +521,13 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
                 // as both last: the records of the grid files.
                 std::size_t k = cursor.element();
                 do {
-                    put_real(record, step, v.reals[k]);
+                    // This edit and its copies still to come, as far as the array goes.
+                    const std::size_t run = std::min<std::size_t>(1 + walker.repeats_left(), v.count - k);
+                    put_reals(record, step, v.reals + k, run);
+                    walker.skip_repeats(unsigned(run - 1));
+                    k += run;
                     step = walker.next();
-                } while (++k < v.count && is_real_edit(step.kind));
+                } while (k < v.count && is_real_edit(step.kind));
                 cursor.advance_to(k);
                 continue;   // the step after the last element is taken already
             }
