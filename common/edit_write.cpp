@@ -270,6 +270,25 @@ char* put_digits(char* p, const Digits& x, int from, int count)
     return p;
 }
 
+// Room for a text of len characters, its sign included, in a field of w: the leading "0" of a
+// magnitude below one (every exponent form has one) dropped (drop_zero) when that alone makes
+// it fit. Writes
+// the blanks and the sign and returns where the digits go; nullptr, the field asterisks, when
+// the text does not fit.
+char* fixed_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero)
+{
+    drop_zero = below_one && len == w + 1;
+    if (drop_zero) --len;
+    if (len > w) {
+        stars(out, w);
+        return nullptr;
+    }
+    std::memset(out, ' ', std::size_t(w - len));
+    char* p = out + (w - len);
+    if (negative) *p++ = '-';
+    return p;
+}
+
 // Fw.d of finite v; false (field left as asterisks) when it does not fit.
 bool put_fixed(char* out, int w, int d, double v)
 {
@@ -280,6 +299,7 @@ bool put_fixed(char* out, int w, int d, double v)
         stars(out, w);
         return false;
     }
+    bool drop_zero = false;
     // The usual case: the to_chars text is the field's text.
     char buf[48];
     char* text = nullptr;
@@ -289,34 +309,19 @@ bool put_fixed(char* out, int w, int d, double v)
         const bool below_one = text[0] == '0';
         const bool nonzero = !below_one || std::any_of(text, end, [](char c) { return c > '0'; });
         const bool negative = std::signbit(v) && nonzero;  // a rounded zero has no minus
-        int len = int(end - text) + (negative ? 1 : 0);
-        if (below_one && len == w + 1) {  // the leading "0" goes only to make it fit
-            ++text;
-            --len;
-        }
-        if (len > w) {
-            stars(out, w);
-            return false;
-        }
-        std::memset(out, ' ', std::size_t(w - len));
-        char* p = out + (w - len);
-        if (negative) *p++ = '-';
+        const int len = int(end - text) + (negative ? 1 : 0);
+        char* p = fixed_room(out, w, len, below_one, negative, drop_zero);
+        if (p == nullptr) return false;
+        if (drop_zero) ++text;
         std::memcpy(p, text, std::size_t(end - text));
         return true;
     }
     const Digits x = m != 0 ? detail::digits20(m, Cut::decimals, d) : Digits{};
-    const bool negative = std::signbit(v) && x.n != 0;  // a rounded zero has no minus
+    const bool negative = std::signbit(v) && x.n != 0;
     const bool below_one = x.n == 0 || x.point <= 0;
-    int len = (negative ? 1 : 0) + (below_one ? 1 : x.point) + 1 + d;
-    const bool drop_zero = below_one && len == w + 1;  // the leading "0" goes only to make it fit
-    if (drop_zero) --len;
-    if (len > w) {
-        stars(out, w);
-        return false;
-    }
-    std::memset(out, ' ', std::size_t(w - len));
-    char* p = out + (w - len);
-    if (negative) *p++ = '-';
+    const int len = (negative ? 1 : 0) + (below_one ? 1 : x.point) + 1 + d;
+    char* p = fixed_room(out, w, len, below_one, negative, drop_zero);
+    if (p == nullptr) return false;
     if (!below_one) {
         p = put_digits(p, x, 0, x.point);
     } else if (!drop_zero) {
@@ -336,13 +341,9 @@ void put_exponent(char* out, int w, int d, double v, char letter, bool wide)
     // Rounding can lift the exponent out of the chosen form (9.9999999e98 becomes 0.1E+100).
     if (std::abs(x10) > (wide ? 999 : 99)) return stars(out, w);
     const bool negative = std::signbit(v) && x.n != 0;
-    int len = (negative ? 1 : 0) + 2 + d + 4;
-    const bool drop_zero = len == w + 1;
-    if (drop_zero) --len;
-    if (len > w) return stars(out, w);
-    std::memset(out, ' ', std::size_t(w - len));
-    char* p = out + (w - len);
-    if (negative) *p++ = '-';
+    bool drop_zero = false;
+    char* p = fixed_room(out, w, (negative ? 1 : 0) + 2 + d + 4, true, negative, drop_zero);
+    if (p == nullptr) return;
     if (!drop_zero) *p++ = '0';
     *p++ = '.';
     p = put_digits(p, x, 0, d);
