@@ -272,10 +272,9 @@ char* put_digits(char* p, const Digits& x, int from, int count)
 
 // Room for a text of len characters, its sign included, in a field of w: the leading "0" of a
 // magnitude below one (every exponent form has one) dropped (drop_zero) when that alone makes
-// it fit. Writes
-// the blanks and the sign and returns where the digits go; nullptr, the field asterisks, when
-// the text does not fit.
-char* fixed_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero)
+// it fit. Writes the blanks and the sign and returns where the digits go; nullptr, the field
+// asterisks, when the text does not fit.
+char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero)
 {
     drop_zero = below_one && len == w + 1;
     if (drop_zero) --len;
@@ -310,7 +309,7 @@ bool put_fixed(char* out, int w, int d, double v)
         const bool nonzero = !below_one || std::any_of(text, end, [](char c) { return c > '0'; });
         const bool negative = std::signbit(v) && nonzero;  // a rounded zero has no minus
         const int len = int(end - text) + (negative ? 1 : 0);
-        char* p = fixed_room(out, w, len, below_one, negative, drop_zero);
+        char* p = field_room(out, w, len, below_one, negative, drop_zero);
         if (p == nullptr) return false;
         if (drop_zero) ++text;
         std::memcpy(p, text, std::size_t(end - text));
@@ -320,7 +319,7 @@ bool put_fixed(char* out, int w, int d, double v)
     const bool negative = std::signbit(v) && x.n != 0;
     const bool below_one = x.n == 0 || x.point <= 0;
     const int len = (negative ? 1 : 0) + (below_one ? 1 : x.point) + 1 + d;
-    char* p = fixed_room(out, w, len, below_one, negative, drop_zero);
+    char* p = field_room(out, w, len, below_one, negative, drop_zero);
     if (p == nullptr) return false;
     if (!below_one) {
         p = put_digits(p, x, 0, x.point);
@@ -342,7 +341,7 @@ void put_exponent(char* out, int w, int d, double v, char letter, bool wide)
     if (std::abs(x10) > (wide ? 999 : 99)) return stars(out, w);
     const bool negative = std::signbit(v) && x.n != 0;
     bool drop_zero = false;
-    char* p = fixed_room(out, w, (negative ? 1 : 0) + 2 + d + 4, true, negative, drop_zero);
+    char* p = field_room(out, w, (negative ? 1 : 0) + 2 + d + 4, true, negative, drop_zero);
     if (p == nullptr) return;
     if (!drop_zero) *p++ = '0';
     *p++ = '.';
