@@ -1,6 +1,6 @@
 // Cost per value of the real edits, each next to the std::to_chars call it is built on.
-// Arg 0: values read from grid text such as "0.123456E+01" (short shortest digits);
-// Arg 1: computed values (16 or 17 shortest digits).
+// Arg 0: values read from grid text such as "0.123456E+01";
+// Arg 1: computed values (16 or 17 significant digits).
 #include "common/edits.hpp"
 
 #include <benchmark/benchmark.h>
@@ -60,10 +60,6 @@ void run(benchmark::State& state, Edit edit)
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void ToCharsShortest(benchmark::State& s)
-{
-    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific); });
-}
 void ToCharsSci5(benchmark::State& s)
 {
     run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 5); });
@@ -72,9 +68,9 @@ void ToCharsSci9(benchmark::State& s)
 {
     run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 9); });
 }
-void ToCharsSci19(benchmark::State& s)
+void ToCharsFixed16(benchmark::State& s)
 {
-    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 19); });
+    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::fixed, 16); });
 }
 void ToCharsFixed5(benchmark::State& s)
 {
@@ -95,7 +91,6 @@ void FreeForm(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::fr
 
 }  // namespace
 
-BENCHMARK(ToCharsShortest)->Arg(0)->Arg(1);
 BENCHMARK(ToCharsFixed5)->Arg(0)->Arg(1);
 BENCHMARK(FixedF10_5)->Arg(0)->Arg(1);
 BENCHMARK(ToCharsSci5)->Arg(0)->Arg(1);
@@ -103,5 +98,5 @@ BENCHMARK(ExponentE14_6)->Arg(0)->Arg(1);
 BENCHMARK(GeneralG14_6)->Arg(0)->Arg(1);
 BENCHMARK(ToCharsSci9)->Arg(0)->Arg(1);
 BENCHMARK(ExponentD20_10)->Arg(0)->Arg(1);
-BENCHMARK(ToCharsSci19)->Arg(0)->Arg(1);
+BENCHMARK(ToCharsFixed16)->Arg(0)->Arg(1);
 BENCHMARK(FreeForm)->Arg(0)->Arg(1);
