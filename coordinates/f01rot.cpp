@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/atoms.hpp"
+#include "common/generator.hpp"
 #include "common/model_files.hpp"
 #include "common/ql.hpp"
 
@@ -73,10 +74,7 @@ int main() {
         "x3 y3 z3    x3 = ? ", "x3 y3 z3    y3 = ? ", "x3 y3 z3    z3 = ? ",
     };
     double m[9] = {};
-    for (int k = 0; k < 9; ++k) {
-        ql::write(ql::screen(), "(/,3X,A,$)", question[k]);
-        ql::read_free(ql::keyboard(), m[k]);
-    }
+    for (int k = 0; k < 9; ++k) m[k] = ql::gen::ask_real(question[k], m[k]);
     const double x1 = m[0], y1 = m[1], z1 = m[2];
     const double x2 = m[3], y2 = m[4], z2 = m[5];
     const double x3 = m[6], y3 = m[7], z3 = m[8];

@@ -45,6 +45,13 @@ void check_3ed_size(const EdHeader& h) {
     if (h.n3 > record_values) stop_with("*** Record Too Large: N3 at most 1039 ***");
 }
 
+EdHeader copy_3ed_header(Files& files) {
+    const EdHeader h = read_3ed_header(files.grid);
+    check_3ed_size(h);
+    write_3ed_header(files.fixed, h);
+    return h;
+}
+
 void read_values(InputChannel& grid, std::span<double> values) {
     switch (read_free(grid, on_error_end, values)) {
         case Outcome::normal: return;

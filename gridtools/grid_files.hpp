@@ -42,6 +42,8 @@ EdHeader read_3ed_header(InputChannel& grid);
 void write_3ed_header(OutputChannel& fixed, const EdHeader& h);
 // N3 above the record's 1039 values: a console message, and the tool stops.
 void check_3ed_size(const EdHeader& h);
+// The 3ed header read from the input grid, its size checked, written to the output grid.
+EdHeader copy_3ed_header(Files& files);
 
 // One sca row or 3ed record read free-form into `values`. The end of the file stops the tool
 // with "*** Data Not Found ***", a value that cannot be read with "*** Read Error ***".
@@ -51,6 +53,20 @@ void read_values(InputChannel& grid, std::span<double> values);
 bool write_sca_row(OutputChannel& fixed, std::span<const double> row);
 // One 3ed record (6G14.6).
 void write_3ed_record(OutputChannel& fixed, std::span<const double> record);
+
+// The N1*N2 records of a 3ed grid, each read into one buffer of N3 values, handed to `change`
+// and written. The buffer is never cleared: a null value keeps the previous record's value.
+template <class Change>
+void copy_3ed_records(Files& files, const EdHeader& h, Change change) {
+    static double record[record_values];
+    const std::span<double> values(record, h.n3 > 0 ? std::size_t(h.n3) : 0);
+    const std::int64_t records = std::int64_t(h.n1) * h.n2;
+    for (std::int64_t r = 0; r < records; ++r) {
+        read_values(files.grid, values);
+        change(values);
+        write_3ed_record(files.fixed, values);
+    }
+}
 
 // A console message line, then the tool stops.
 [[noreturn]] void stop_with(std::string_view message);

@@ -3,7 +3,9 @@
 // corrected grid to "POT3Dfix.sca".
 #include <cstdint>
 #include <span>
+#include <string_view>
 
+#include "common/generator.hpp"
 #include "common/ql.hpp"
 #include "gridtools/grid_files.hpp"
 
@@ -20,17 +22,15 @@ int main() {
     ql::grid::check_sca_size(h);
     const std::int32_t nx = h.nx > 0 ? h.nx : 0;
 
-    double max = 0.0;
-    ql::write(ql::screen(), "(/,3X,\"maximum value, max=? \",$)");
-    ql::read_free(ql::keyboard(), max);
-    ql::write(files.log, "(/,3X,\"maximum value, max=? \",$)");
-    ql::write_free(files.log, max);
-
-    double min = 0.0;
-    ql::write(ql::screen(), "(/,3X,\"minimum value, min=? \",$)");
-    ql::read_free(ql::keyboard(), min);
-    ql::write(files.log, "(/,3X,\"minimum value, min=? \",$)");
-    ql::write_free(files.log, min);
+    // Each answer is logged after its question, in the question's own form.
+    auto ask_and_log = [&files](std::string_view question) {
+        const double value = ql::gen::ask_real(question);
+        ql::write(files.log, "(/,3X,A,$)", question);
+        ql::write_free(files.log, value);
+        return value;
+    };
+    const double max = ask_and_log("maximum value, max=? ");
+    const double min = ask_and_log("minimum value, min=? ");
 
     for (std::int32_t k = 0; k < h.nz; ++k)
         for (std::int32_t j = 0; j < h.ny; ++j)
