@@ -9,7 +9,8 @@ namespace ql::analysers {
 bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::int32_t& n) {
     char c17[1], c37[1], c57[1], c65[1];
     for (;;) {
-        const Outcome outcome = read(f05, on_error_end, "(16X,A,19X,A,19X,A,7X,A)", c17, c37, c57, c65);
+        const Outcome outcome =
+            read(f05, on_error_end, "(16X,A,19X,A,19X,A,7X,A)", c17, c37, c57, c65);
         if (outcome == Outcome::error) write(screen(), "(\"*** Read Error ***\")");
         if (outcome != Outcome::normal) {
             write(screen(), "(\"*** Data Not Found ***\")");

@@ -13,10 +13,10 @@ namespace ql::analysers {
 
 // Atoms 1 to nat of the block sit at index 0 to nat - 1 of every array.
 struct CoordinateBlock {
-    static constexpr std::size_t capacity = 1000;   // records read at most; 999 atoms used
+    static constexpr std::size_t capacity = 1000;  // records read at most; 999 atoms used
     std::int32_t nat = 0;
-    std::array<double, capacity> x{}, y{}, z{};     // bohr
-    std::array<std::int32_t, capacity> neq{};       // class number, as read
+    std::array<double, capacity> x{}, y{}, z{};  // bohr
+    std::array<std::int32_t, capacity> neq{};    // class number, as read
     std::array<std::int32_t, capacity> atomic_number{};
 };
 

@@ -30,9 +30,9 @@ void read_table(InputChannel& f08e, Table& table) {
     // blank field and -0.0 count too); the rows around it are taken by position.
     for (std::int32_t i = 1; i <= max_rows; ++i) {
         OrbitalRow& r = table.rows[static_cast<std::size_t>(i - 1)];
-        const Outcome got = read(f08e, on_error_end, "(2I5,A6,A5,3F13.5,F10.5)", r.first, r.level,
-                                 r.label1, r.label2, r.further1, r.further2, r.energy,
-                                 r.occupation);
+        const Outcome got =
+            read(f08e, on_error_end, "(2I5,A6,A5,3F13.5,F10.5)", r.first, r.level, r.label1,
+                 r.label2, r.further1, r.further2, r.energy, r.occupation);
         if (got == Outcome::end) return;
         if (got == Outcome::error) break;
         table.count = i;
@@ -57,8 +57,8 @@ Gap gap(const OrbitalRow& occupied, const OrbitalRow& unoccupied) {
 void write_gap_row(OutputChannel& out, const OrbitalRow& occupied, const OrbitalRow& unoccupied,
                    const Gap& g) {
     write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,F6.3,2X,F8.1,1X,F8.1)", occupied.level,
-          occupied.label1, occupied.label2, unoccupied.level, unoccupied.label1,
-          unoccupied.label2, g.ev, g.wavenumber, g.wavelength);
+          occupied.label1, occupied.label2, unoccupied.level, unoccupied.label1, unoccupied.label2,
+          g.ev, g.wavenumber, g.wavelength);
 }
 
 }  // namespace ql::eigen

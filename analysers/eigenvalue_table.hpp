@@ -22,20 +22,20 @@ inline constexpr std::int32_t max_rows = 10000;
 
 // One orbital row, as laid out by (2I5,A6,A5,3F13.5,F10.5).
 struct OrbitalRow {
-    std::int32_t first;   // not used
+    std::int32_t first;  // not used
     std::int32_t level;
     char label1[6];
     char label2[5];
-    double further1;      // not used
-    double further2;      // not used
-    double energy;        // eV
-    double occupation;    // electrons
+    double further1;    // not used
+    double further2;    // not used
+    double energy;      // eV
+    double occupation;  // electrons
 };
 
 struct Table {
-    std::array<OrbitalRow, max_rows> rows;   // row i (1..max_rows) in rows[i - 1]
-    std::int32_t count;   // rows read in full
-    std::int32_t lumo;    // the first row with occupation zero; 0 while none was read
+    std::array<OrbitalRow, max_rows> rows;  // row i (1..max_rows) in rows[i - 1]
+    std::int32_t count;                     // rows read in full
+    std::int32_t lumo;  // the first row with occupation zero; 0 while none was read
 
     const OrbitalRow& row(std::int32_t i) const { return rows[static_cast<std::size_t>(i - 1)]; }
 };
@@ -53,8 +53,8 @@ bool frontier_rows_read(const Table& table, std::int32_t before, std::int32_t af
 
 struct Gap {
     double ev;
-    double wavenumber;   // cm-1
-    double wavelength;   // nm; inf for a zero gap
+    double wavenumber;  // cm-1
+    double wavelength;  // nm; inf for a zero gap
 };
 
 // The gap between an occupied row and an unoccupied row, whichever lies higher.

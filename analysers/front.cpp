@@ -17,14 +17,15 @@ int main() {
     const OrbitalRow& lumo = table.row(table.lumo);
     const OrbitalRow& homo = table.row(table.lumo - 1);
 
-    ql::write(out, "(/,3X,\"*************************\",/,3X,\"***  HOMO - LUMO GAP  ***\",/,"
-                   "3X,\"*************************        [eV]    No.Electron\",/,"
-                   "3X,\"*** LUMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,/,"
-                   "3X,\"*** HOMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,2/,"
-                   "1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\",6X,"
-                   "\"[nm]\")",
-              lumo.level, lumo.label1, lumo.label2, lumo.energy, lumo.occupation,
-              homo.level, homo.label1, homo.label2, homo.energy, homo.occupation);
+    ql::write(out,
+              "(/,3X,\"*************************\",/,3X,\"***  HOMO - LUMO GAP  ***\",/,"
+              "3X,\"*************************        [eV]    No.Electron\",/,"
+              "3X,\"*** LUMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,/,"
+              "3X,\"*** HOMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,2/,"
+              "1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\",6X,"
+              "\"[nm]\")",
+              lumo.level, lumo.label1, lumo.label2, lumo.energy, lumo.occupation, homo.level,
+              homo.label1, homo.label2, homo.energy, homo.occupation);
 
     const Gap g = gap(homo, lumo);
     write_gap_row(out, homo, lumo, g);

@@ -11,13 +11,13 @@
 namespace {
 
 constexpr std::int32_t Pages = 10;
-constexpr std::int32_t Rows = 500;   // a page's data rows and the next page's start record
+constexpr std::int32_t Rows = 500;  // a page's data rows and the next page's start record
 
 // The tables are indexed [row - 1][page], pages 0 to 10; page 0 only ever holds the first
 // start record. Differences and page numbers are indexed by page - 1.
 
 void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
-    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];   // row labels
+    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];  // row labels
     static float initial[2][Rows][Pages + 1], value[2][Rows][Pages + 1];
     static std::int32_t page_number[Pages];
     static float difference[2][Rows][Pages];
@@ -27,11 +27,11 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     std::int32_t k = 0;
     std::int32_t j = 1;
     for (;;) {
-        std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;   // n1 is not used
+        std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;  // n1 is not used
         float up0 = 0, up = 0, down0 = 0, down = 0;
-        ql::Outcome outcome = ql::read(f36, ql::on_error_end,
-                                       "(I1,I2,1X,I2,I4,1X,F9.5,11X,F9.5,2X,F9.5,11X,F9.5,1X)",
-                                       flag, n1, n2, n3, up0, up, down0, down);
+        ql::Outcome outcome =
+            ql::read(f36, ql::on_error_end, "(I1,I2,1X,I2,I4,1X,F9.5,11X,F9.5,2X,F9.5,11X,F9.5,1X)",
+                     flag, n1, n2, n3, up0, up, down0, down);
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
             ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
@@ -70,8 +70,10 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     const std::span<const std::int32_t> numbers(page_number);
     for (int side = 0; side < 2; ++side) {
         ql::write(out, "(2/,\" ***** SHUCHI ***** \")");
-        if (side == 0) ql::write(out, "(\" ( UP )\")");
-        else ql::write(out, "(\" (DOWN)\")");
+        if (side == 0)
+            ql::write(out, "(\" ( UP )\")");
+        else
+            ql::write(out, "(\" (DOWN)\")");
         ql::write(out, "(4X,10I9)", numbers);
         for (std::int32_t l = 1; l <= nl; ++l) {
             ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
@@ -82,8 +84,10 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     }
     for (int side = 0; side < 2; ++side) {
         ql::write(out, "(2/,\" ***** ( SHUCHI - SHOKI ) ***** \")");
-        if (side == 0) ql::write(out, "(\" ( UP )\")");
-        else ql::write(out, "(\" (DOWN)\")");
+        if (side == 0)
+            ql::write(out, "(\" ( UP )\")");
+        else
+            ql::write(out, "(\" (DOWN)\")");
         ql::write(out, "(4X,10I9)", numbers);
         for (std::int32_t l = 1; l <= nl; ++l)
             ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
@@ -92,7 +96,7 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
 }
 
 void NonSpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
-    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];   // row labels
+    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];  // row labels
     static float initial[Rows][Pages + 1], value[Rows][Pages + 1];
     static std::int32_t page_number[Pages];
     static float difference[Rows][Pages];
@@ -102,11 +106,11 @@ void NonSpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     std::int32_t k = 0;
     std::int32_t j = 1;
     for (;;) {
-        std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;   // n1 is not used
+        std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;  // n1 is not used
         float v0 = 0, v = 0;
-        ql::Outcome outcome = ql::read(f36, ql::on_error_end,
-                                       "(I1,2X,I2,3X,I2,1X,I4,6X,F9.5,21X,F9.5)",
-                                       flag, n1, n2, n3, v0, v);
+        ql::Outcome outcome =
+            ql::read(f36, ql::on_error_end, "(I1,2X,I2,3X,I2,1X,I4,6X,F9.5,21X,F9.5)", flag, n1, n2,
+                     n3, v0, v);
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
             ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");

@@ -49,17 +49,20 @@ int main() {
 
     ql::write(tel, "(\"  1\",2I3)", nat, nat);
     ql::write(tel, "(\"QL-Lambda F05.telk *** TELK: FROM RESULT FILE ***\")");
-    ql::write(tel, "(F6.3,6X,F6.3,6X,F6.3,6X,F6.2,6X,F6.2,6X,F6.2)", 1.0, 1.0, 1.0, 90.0, 90.0, 90.0);
+    ql::write(tel, "(F6.3,6X,F6.3,6X,F6.3,6X,F6.2,6X,F6.2,6X,F6.2)", 1.0, 1.0, 1.0, 90.0, 90.0,
+              90.0);
     ql::write(tel, "(8I3)", 1, 0, 1, 0, 0, 0, 0, 0);
-    ql::write(tel, "(8X,4F4.1,8X,4F4.1,8X,4F4.1)",
-              0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+    ql::write(tel, "(8X,4F4.1,8X,4F4.1,8X,4F4.1)", 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0,
+              0.0, 1.0);
     // Twelve values a record: ceil(NAT / 12) records.
     std::int32_t nl = nat / 12 + 1;
     if (nat - 12 * (nl - 1) == 0) nl = nl - 1;
     for (std::int32_t k = 0; k < nl; ++k)
-        ql::write(tel, "(\"0.00030.00030.00030.00030.00030.00030.00030.00030.00030.00030.00030.0003\")");
+        ql::write(tel,
+                  "(\"0.00030.00030.00030.00030.00030.00030.00030.00030.00030.00030.00030.0003\")");
     for (std::int32_t i = 0; i < nat; ++i)
-        ql::write(tel, "(1X,I3,A2,12X,3F8.5)", i + 1, std::string_view(symbol[i], 2), x[i], y[i], z[i]);
+        ql::write(tel, "(1X,I3,A2,12X,3F8.5)", i + 1, std::string_view(symbol[i], 2), x[i], y[i],
+                  z[i]);
     ql::write(tel, "(F3.1,9X,F3.1)", 3.2f, 3.2f);
     ql::write(tel, "(3/)");
 }

@@ -19,8 +19,7 @@ constexpr int count = 4096;
 struct Values {
     std::vector<double> text_read;
     std::vector<double> computed;
-    Values()
-    {
+    Values() {
         std::mt19937_64 rng(42);
         std::uniform_int_distribution<int> mantissa(100000, 999999);
         std::uniform_int_distribution<int> exp10(-3, 3);
@@ -37,15 +36,13 @@ struct Values {
     }
 };
 
-const std::vector<double>& values(std::int64_t kind)
-{
+const std::vector<double>& values(std::int64_t kind) {
     static const Values v;
     return kind == 0 ? v.text_read : v.computed;
 }
 
 template <typename Edit>
-void run(benchmark::State& state, Edit edit)
-{
+void run(benchmark::State& state, Edit edit) {
     const std::vector<double>& v = values(state.range(0));
     char out[64];
     for (auto _ : state) {
@@ -60,34 +57,36 @@ void run(benchmark::State& state, Edit edit)
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void ToCharsSci5(benchmark::State& s)
-{
-    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 5); });
+void ToCharsSci5(benchmark::State& s) {
+    run(s,
+        [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 5); });
 }
-void ToCharsSci9(benchmark::State& s)
-{
-    run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 9); });
+void ToCharsSci9(benchmark::State& s) {
+    run(s,
+        [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::scientific, 9); });
 }
-void ToCharsFixed16(benchmark::State& s)
-{
+void ToCharsFixed16(benchmark::State& s) {
     run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::fixed, 16); });
 }
-void ToCharsFixed5(benchmark::State& s)
-{
+void ToCharsFixed5(benchmark::State& s) {
     run(s, [](char* o, double x) { std::to_chars(o, o + 64, x, std::chars_format::fixed, 5); });
 }
 
-void FixedF10_5(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::fixed(o, 10, 5, x); }); }
-void ExponentE14_6(benchmark::State& s)
-{
+void FixedF10_5(benchmark::State& s) {
+    run(s, [](char* o, double x) { ql::edit::fixed(o, 10, 5, x); });
+}
+void ExponentE14_6(benchmark::State& s) {
     run(s, [](char* o, double x) { ql::edit::exponent(o, 14, 6, x, 'E'); });
 }
-void ExponentD20_10(benchmark::State& s)
-{
+void ExponentD20_10(benchmark::State& s) {
     run(s, [](char* o, double x) { ql::edit::exponent(o, 20, 10, x, 'D'); });
 }
-void GeneralG14_6(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::general(o, 14, 6, x); }); }
-void FreeForm(benchmark::State& s) { run(s, [](char* o, double x) { ql::edit::free_form(o, x); }); }
+void GeneralG14_6(benchmark::State& s) {
+    run(s, [](char* o, double x) { ql::edit::general(o, 14, 6, x); });
+}
+void FreeForm(benchmark::State& s) {
+    run(s, [](char* o, double x) { ql::edit::free_form(o, x); });
+}
 
 }  // namespace
 

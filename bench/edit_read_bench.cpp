@@ -13,8 +13,7 @@
 namespace {
 
 // A few thousand tokens in the shapes the grid files use.
-const std::vector<std::string>& grid_tokens()
-{
+const std::vector<std::string>& grid_tokens() {
     static const std::vector<std::string> tokens = [] {
         std::mt19937_64 rng(12345);
         std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
@@ -24,9 +23,11 @@ const std::vector<std::string>& grid_tokens()
         for (int i = 0; i < 4096; ++i) {
             const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
             switch (i % 3) {
-            case 0: std::snprintf(buf, sizeof buf, "%.6E", v); break;    // -1.234567E+02
-            case 1: std::snprintf(buf, sizeof buf, "%.12E", v); break;   // -1.234567890123E-02
-            default: std::snprintf(buf, sizeof buf, "%.1f", mantissa(rng) * 100); break;  // 12.5
+                case 0: std::snprintf(buf, sizeof buf, "%.6E", v); break;   // -1.234567E+02
+                case 1: std::snprintf(buf, sizeof buf, "%.12E", v); break;  // -1.234567890123E-02
+                default:
+                    std::snprintf(buf, sizeof buf, "%.1f", mantissa(rng) * 100);
+                    break;  // 12.5
             }
             out.emplace_back(buf);
         }
@@ -36,14 +37,13 @@ const std::vector<std::string>& grid_tokens()
 }
 
 // Shows the time per value ("per_value") beside the time per pass over all tokens.
-void per_value(benchmark::State& state, std::size_t values)
-{
+void per_value(benchmark::State& state, std::size_t values) {
     state.counters["per_value"] = benchmark::Counter(
-        static_cast<double>(values), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(values),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_read_double(benchmark::State& state)
-{
+void BM_read_double(benchmark::State& state) {
     const auto& tokens = grid_tokens();
     for (auto _ : state) {
         for (const auto& t : tokens) {
@@ -55,8 +55,7 @@ void BM_read_double(benchmark::State& state)
     per_value(state, tokens.size());
 }
 
-void BM_from_chars(benchmark::State& state)
-{
+void BM_from_chars(benchmark::State& state) {
     const auto& tokens = grid_tokens();
     for (auto _ : state) {
         for (const auto& t : tokens) {
@@ -69,8 +68,7 @@ void BM_from_chars(benchmark::State& state)
 }
 
 // The same tokens through the general path: a D exponent letter instead of E.
-void BM_read_double_d_letter(benchmark::State& state)
-{
+void BM_read_double_d_letter(benchmark::State& state) {
     std::vector<std::string> tokens = grid_tokens();
     for (auto& t : tokens)
         if (const auto e = t.find('E'); e != std::string::npos) t[e] = 'D';

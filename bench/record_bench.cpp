@@ -97,7 +97,8 @@ void BM_ToCharsE14_6(benchmark::State& state) {
     char buffer[64];
     for (auto _ : state)
         for (const double x : v)
-            benchmark::DoNotOptimize(std::to_chars(buffer, buffer + 64, x, std::chars_format::scientific, 5));
+            benchmark::DoNotOptimize(
+                std::to_chars(buffer, buffer + 64, x, std::chars_format::scientific, 5));
     state.SetItemsProcessed(state.iterations() * std::int64_t(v.size()));
 }
 BENCHMARK(BM_ToCharsE14_6);

@@ -32,13 +32,21 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // ---- Output ----
 
 OutputChannel::OutputChannel(int fd, std::string name, bool console)
-    : fd_(fd), name_(std::move(name)), console_(console),
+    : fd_(fd),
+      name_(std::move(name)),
+      console_(console),
       immediate_(console && ::isatty(fd) == 1) {}
 
 OutputChannel::OutputChannel(OutputChannel&& other) noexcept
-    : fd_(other.fd_), name_(std::move(other.name_)), console_(other.console_),
-      immediate_(other.immediate_), cut_done_(other.cut_done_), line_open_(other.line_open_),
-      data_(std::move(other.data_)), size_(other.size_), capacity_(other.capacity_) {
+    : fd_(other.fd_),
+      name_(std::move(other.name_)),
+      console_(other.console_),
+      immediate_(other.immediate_),
+      cut_done_(other.cut_done_),
+      line_open_(other.line_open_),
+      data_(std::move(other.data_)),
+      size_(other.size_),
+      capacity_(other.capacity_) {
     other.fd_ = -1;
     other.size_ = other.capacity_ = 0;
 }
@@ -83,7 +91,7 @@ int OutputChannel::try_commit(bool open_line) {
     if (console_) {
         // The console may hold its output until it is read from; a terminal shows it at once.
         if ((immediate_ || size_ > (std::size_t(1) << 16)) && !flush()) err = errno;
-    } else if (size_ > 0) {   // nothing written: an older file keeps its content
+    } else if (size_ > 0) {  // nothing written: an older file keeps its content
         if (!flush()) {
             err = errno;
         } else if (!cut_done_) {
@@ -103,7 +111,7 @@ void OutputChannel::empty() {
     if (!flush()) system_failure(errno);
     if (::ftruncate(fd_, 0) != 0 && errno != EINVAL) system_failure(errno);
     if (::lseek(fd_, 0, SEEK_SET) < 0 && errno != ESPIPE) system_failure(errno);
-    cut_done_ = true;   // what follows is appended behind nothing
+    cut_done_ = true;  // what follows is appended behind nothing
     check_interrupt();
 }
 
@@ -113,9 +121,16 @@ InputChannel::InputChannel(int fd, std::string name, bool console)
     : fd_(fd), name_(std::move(name)), console_(console), data_(new char[input_block]) {}
 
 InputChannel::InputChannel(InputChannel&& other) noexcept
-    : fd_(other.fd_), name_(std::move(other.name_)), console_(other.console_), eof_(other.eof_),
-      end_met_(other.end_met_), end_pending_(other.end_pending_), error_(other.error_),
-      data_(std::move(other.data_)), begin_(other.begin_), end_(other.end_) {
+    : fd_(other.fd_),
+      name_(std::move(other.name_)),
+      console_(other.console_),
+      eof_(other.eof_),
+      end_met_(other.end_met_),
+      end_pending_(other.end_pending_),
+      error_(other.error_),
+      data_(std::move(other.data_)),
+      begin_(other.begin_),
+      end_(other.end_) {
     other.fd_ = -1;
 }
 
@@ -130,7 +145,7 @@ bool InputChannel::refill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (console_) screen().flush();         // a question stands on the screen before its answer
+    if (console_) screen().flush();  // a question stands on the screen before its answer
     for (;;) {
         const ssize_t k = ::read(fd_, data_.get() + end_, input_block - end_);
         if (k < 0 && errno == EINTR) {
@@ -158,20 +173,21 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
         return Line::end;
     }
     const char* lf = nullptr;
-    std::size_t scanned = 0;   // bytes after begin_ known to hold no line feed
+    std::size_t scanned = 0;  // bytes after begin_ known to hold no line feed
     for (;;) {
         const std::size_t held = end_ - begin_;
-        lf = static_cast<const char*>(std::memchr(data_.get() + begin_ + scanned, '\n', held - scanned));
+        lf = static_cast<const char*>(
+            std::memchr(data_.get() + begin_ + scanned, '\n', held - scanned));
         if (lf != nullptr) break;
         scanned = held;
-        if (held > max_record + 1) return skip_long_line();   // longer than a record, CR or not
+        if (held > max_record + 1) return skip_long_line();  // longer than a record, CR or not
         if (!refill()) {
             if (error_ != 0) return Line::failed;
             if (end_ == begin_) {
                 end_met_ = true;
                 return Line::end;
             }
-            break;   // a last line without a line end
+            break;  // a last line without a line end
         }
     }
     const char* start = data_.get() + begin_;
@@ -256,7 +272,7 @@ InputChannel connect_input(std::string_view name) {
 
 OutputChannel connect_output(std::string_view name) {
     std::string path = resolve_name(name);
-    if (path.empty()) path = std::string(name);   // a new file takes the name as given
+    if (path.empty()) path = std::string(name);  // a new file takes the name as given
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) system_failure(errno);
     check_interrupt();

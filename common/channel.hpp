@@ -53,8 +53,8 @@ private:
     int fd_;
     std::string name_;
     bool console_;
-    bool immediate_;        // console on a terminal: every write is shown at once
-    bool cut_done_ = false; // the file has been cut behind this run's first write
+    bool immediate_;         // console on a terminal: every write is shown at once
+    bool cut_done_ = false;  // the file has been cut behind this run's first write
     bool line_open_ = false;
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
@@ -76,7 +76,7 @@ public:
     Line next_line(std::string_view& line);
 
     void rewind();
-    int error() const { return error_; }   // errno of the last failed line
+    int error() const { return error_; }  // errno of the last failed line
     const std::string& name() const { return name_; }
 
     static constexpr std::size_t max_record = 1024;

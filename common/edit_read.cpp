@@ -14,21 +14,18 @@ constexpr int exponent_clamp = 100000;  // far beyond any double; keeps the arit
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
-bool is_exponent_letter(char c)
-{
+bool is_exponent_letter(char c) {
     return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
 }
 
-std::string_view trim_blanks(std::string_view t)
-{
+std::string_view trim_blanks(std::string_view t) {
     if (t.empty() || (t.front() != ' ' && t.back() != ' ')) return t;  // the usual token
     const auto first = t.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
-bool has_nonzero_digit(const char* first, const char* last)
-{
+bool has_nonzero_digit(const char* first, const char* last) {
     for (; first != last && *first != 'e' && *first != 'E'; ++first)
         if (*first >= '1' && *first <= '9') return true;
     return false;
@@ -38,8 +35,7 @@ bool has_nonzero_digit(const char* first, const char* last)
 // bad_character when from_chars does not take the whole text.
 // GCC 12 reports overflow and underflow to zero as result_out_of_range and leaves the
 // value untouched, but returns denormals as ok; the checks below cover either behaviour.
-Status range_checked(double v, std::errc ec, const char* first, const char* last, double& out)
-{
+Status range_checked(double v, std::errc ec, const char* first, const char* last, double& out) {
     if (ec == std::errc::result_out_of_range || std::isinf(v)) return Status::real_range;
     if (std::fabs(v) < DBL_MIN && (v != 0 || has_nonzero_digit(first, last)))
         return Status::real_range;  // a denormal, or zero from non-zero digits
@@ -47,8 +43,7 @@ Status range_checked(double v, std::errc ec, const char* first, const char* last
     return Status::ok;
 }
 
-Status convert(const char* first, const char* last, double& out)
-{
+Status convert(const char* first, const char* last, double& out) {
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(first, last, v);
     if (ptr != last || ec == std::errc::invalid_argument) return Status::bad_character;
@@ -56,8 +51,7 @@ Status convert(const char* first, const char* last, double& out)
 }
 
 // Digits of the mantissa of a number in the plain form, leading zeros included.
-std::size_t mantissa_digits(std::string_view body)
-{
+std::size_t mantissa_digits(std::string_view body) {
     std::size_t k = 0;
     std::size_t points = 0;
     for (; k < body.size() && (is_digit(body[k]) || body[k] == '.'); ++k) points += body[k] == '.';
@@ -68,8 +62,7 @@ std::size_t mantissa_digits(std::string_view body)
 // most one point, optional e/E exponent, at most 20 digits, no implied fraction. from_chars
 // itself checks the form, so that the token is scanned once. Returns false, having stored
 // nothing, when the text (not empty) is not of that form.
-bool read_plain(std::string_view t, int d, double& out, Status& status)
-{
+bool read_plain(std::string_view t, int d, double& out, Status& status) {
     const std::size_t sign = is_sign(t[0]);
     const char* const body = t.data() + sign;
     const char* const end = t.data() + t.size();
@@ -88,10 +81,10 @@ bool read_plain(std::string_view t, int d, double& out, Status& status)
 // more than 20 significant digits. The number is normalised into a buffer of at most 20
 // digits and a decimal exponent, and converted from there. wide is set when the exponent
 // letter was D or Q.
-Status read_general(std::string_view t, int d, double& out, bool& wide)
-{
-    if (t.find('\0') != std::string_view::npos) return Status::bad_character;  // 0 marks the end below
-    char buf[max_digits + 8];  // digits, 'e' and an exponent of at most five characters
+Status read_general(std::string_view t, int d, double& out, bool& wide) {
+    if (t.find('\0') != std::string_view::npos)
+        return Status::bad_character;  // 0 marks the end below
+    char buf[max_digits + 8];          // digits, 'e' and an exponent of at most five characters
     char* q = buf;
     bool negative = false;
     int kept = 0;
@@ -166,8 +159,7 @@ Status read_general(std::string_view t, int d, double& out, bool& wide)
 }  // namespace
 
 bool read_plain_prefix(const char* first, const char* last, double& out, Status& status,
-                       const char*& stop)
-{
+                       const char*& stop) {
     const char* const body = first + (is_sign(*first) ? 1 : 0);
     // from_chars would also take inf and nan, and a second sign after a skipped '+'.
     if (body == last || !(is_digit(*body) || *body == '.')) return false;
@@ -183,8 +175,7 @@ bool read_plain_prefix(const char* first, const char* last, double& out, Status&
 
 namespace {
 
-Status read_real(std::string_view text, int d, double& out, bool& wide)
-{
+Status read_real(std::string_view text, int d, double& out, bool& wide) {
     wide = false;
     const std::string_view t = trim_blanks(text);
     if (t.empty()) {
@@ -198,8 +189,7 @@ Status read_real(std::string_view text, int d, double& out, bool& wide)
 
 }  // namespace
 
-Status read_integer(std::string_view text, std::int32_t& out)
-{
+Status read_integer(std::string_view text, std::int32_t& out) {
     bool negative = false;
     bool sign = false;
     bool digit = false;
@@ -223,14 +213,12 @@ Status read_integer(std::string_view text, std::int32_t& out)
     return Status::ok;
 }
 
-Status read_double(std::string_view text, int d, double& out)
-{
+Status read_double(std::string_view text, int d, double& out) {
     bool wide = false;
     return read_real(text, d, out, wide);
 }
 
-Status read_single(std::string_view text, int d, float& out)
-{
+Status read_single(std::string_view text, int d, float& out) {
     bool wide = false;
     double v = 0.0;
     const Status s = read_real(text, d, v, wide);

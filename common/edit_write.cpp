@@ -16,8 +16,7 @@ namespace {
 
 // Takes std::to_chars scientific text "d.ddde+xx" or "de+xx" (exponent of two or three digits)
 // that ends at end; the first digit is moved over the point so that the digits are contiguous.
-void take_scientific(Digits& x, const char* end)
-{
+void take_scientific(Digits& x, const char* end) {
     const bool three = end[-4] != 'e';
     const char* e = end - (three ? 5 : 4);
     int exp10 = (end[-2] - '0') * 10 + (end[-1] - '0');
@@ -27,14 +26,12 @@ void take_scientific(Digits& x, const char* end)
     x.point = (e[1] == '-' ? -exp10 : exp10) + 1;
 }
 
-int keep_of(const Digits& x, Cut cut, int count)
-{
+int keep_of(const Digits& x, Cut cut, int count) {
     return cut == Cut::significant ? count : x.point + count;
 }
 
 // Keeps the first `keep` digits, half up; a carry out of the first digit makes "1" one place up.
-void round_half_up(Digits& x, int keep)
-{
+void round_half_up(Digits& x, int keep) {
     if (keep >= x.n) return;
     if (keep < 0) {
         x.n = 0;
@@ -61,8 +58,7 @@ struct Binary {
     std::uint64_t odd;
     int e;
 };
-Binary binary_of(double m)
-{
+Binary binary_of(double m) {
     const std::uint64_t b = std::bit_cast<std::uint64_t>(m);
     const int field = int(b >> 52);
     std::uint64_t odd = b & ((std::uint64_t{1} << 52) - 1);
@@ -78,23 +74,40 @@ Binary binary_of(double m)
 // True when m (above zero) lies exactly halfway between two neighbours of the cut at the p-th
 // decimal (p < 0: a cut left of the point), that is when 2 m 10^p is an odd integer. With
 // m = O 2^e, O odd, that asks for e = -(p + 1) and, left of the point, 5^-p dividing O.
-bool exact_tie(double m, int p)
-{
+bool exact_tie(double m, int p) {
     const auto [odd, e] = binary_of(m);
     if (e != -(p + 1)) return false;
     if (p >= 0) return true;
     constexpr std::uint64_t pow5[] = {
-        1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL, 1953125ULL,
-        9765625ULL, 48828125ULL, 244140625ULL, 1220703125ULL, 6103515625ULL, 30517578125ULL,
-        152587890625ULL, 762939453125ULL, 3814697265625ULL, 19073486328125ULL,
-        95367431640625ULL, 476837158203125ULL, 2384185791015625ULL,
+        1ULL,
+        5ULL,
+        25ULL,
+        125ULL,
+        625ULL,
+        3125ULL,
+        15625ULL,
+        78125ULL,
+        390625ULL,
+        1953125ULL,
+        9765625ULL,
+        48828125ULL,
+        244140625ULL,
+        1220703125ULL,
+        6103515625ULL,
+        30517578125ULL,
+        152587890625ULL,
+        762939453125ULL,
+        3814697265625ULL,
+        19073486328125ULL,
+        95367431640625ULL,
+        476837158203125ULL,
+        2384185791015625ULL,
     };
     return -p < int(std::size(pow5)) && odd % pow5[-p] == 0;  // 5^23 exceeds any odd part
 }
 
 // Takes std::to_chars fixed text "iii.fff" or "iii" that ends at end.
-void take_fixed(Digits& x, const char* text, const char* end)
-{
+void take_fixed(Digits& x, const char* text, const char* end) {
     char* out = x.digits();
     int n = 0;
     int point = 0;
@@ -117,8 +130,7 @@ void take_fixed(Digits& x, const char* text, const char* end)
 // rounded half up: an exact tie is written with one decimal more, which then is exact, and
 // rounded up here. buf holds 48 characters; the text starts at buf or buf + 1 (a carry adds a
 // digit in front). False for cuts this is not for (see digits_rounded).
-bool fixed_text(double m, int d, char* buf, char*& begin, char*& end)
-{
+bool fixed_text(double m, int d, char* buf, char*& begin, char*& end) {
     if (d < 0 || d > 20 || !(m < 1e17)) return false;  // the text fits in 40 characters
     char* text = buf + 1;
     const bool tie = m != 0 && exact_tie(m, d);
@@ -148,13 +160,13 @@ bool fixed_text(double m, int d, char* buf, char*& begin, char*& end)
 
 }  // namespace
 
-Digits digits20(double m, Cut cut, int count)
-{
+Digits digits20(double m, Cut cut, int count) {
     // 24 digits correctly rounded: where their 21st to 24th digits are not all zero, rounding
     // carried nothing into the first 20, which are then those of the exact value. Otherwise the
     // first 20 come from the exact expansion (at most 767 significant digits).
     char wide[40];
-    const char* end = std::to_chars(wide, wide + sizeof wide, m, std::chars_format::scientific, 23).ptr;
+    const char* end =
+        std::to_chars(wide, wide + sizeof wide, m, std::chars_format::scientific, 23).ptr;
     const char* text = wide;
     char exact[800];
     if (std::memcmp(wide + 21, "0000", 4) == 0) {
@@ -168,7 +180,8 @@ Digits digits20(double m, Cut cut, int count)
         if (digits > 24) {
             text = exact;
             end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific,
-                                std::min(digits, 767) - 1).ptr;
+                                std::min(digits, 767) - 1)
+                      .ptr;
         }
     }
     // Truncated to 20 digits: "d." and 19 more, then the exponent part.
@@ -182,8 +195,7 @@ Digits digits20(double m, Cut cut, int count)
     return x;
 }
 
-bool digits_rounded(double m, Cut cut, int count, Digits& x)
-{
+bool digits_rounded(double m, Cut cut, int count, Digits& x) {
     // Rounding at a cut of up to 19 digits from std::to_chars (which rounds the exact value,
     // ties to even); an exact tie is found from the bits of m and rounded up instead, from the
     // one digit more that then is exact. From the 20th digit on the cut truncates, which is
@@ -212,8 +224,7 @@ bool digits_rounded(double m, Cut cut, int count, Digits& x)
     return true;
 }
 
-Digits digits(double m, Cut cut, int count)
-{
+Digits digits(double m, Cut cut, int count) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
     if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
     return x;
@@ -226,9 +237,8 @@ namespace {
 using detail::Cut;
 using detail::Digits;
 
-constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr double pow10d_neg[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                                  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
                                  1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
@@ -237,16 +247,14 @@ constexpr int pow10d_size = int(sizeof pow10d / sizeof pow10d[0]);
 void stars(char* out, int w) { std::memset(out, '*', std::size_t(w)); }
 
 // Right-justifies text; asterisks when it is longer than the field.
-void justify(char* out, int w, const char* text, int len)
-{
+void justify(char* out, int w, const char* text, int len) {
     if (len > w) return stars(out, w);
     std::memset(out, ' ', std::size_t(w - len));
     std::memcpy(out + (w - len), text, std::size_t(len));
 }
 
 // "inf" / "nan" with the sign bit shown; false for finite v.
-bool non_finite(char* out, int w, double v)
-{
+bool non_finite(char* out, int w, double v) {
     if (std::isfinite(v)) return false;
     char text[4];
     int len = 0;
@@ -257,8 +265,7 @@ bool non_finite(char* out, int w, double v)
 }
 
 // Writes digits from..from+count-1 of x (zeros before the first and past the last held digit).
-char* put_digits(char* p, const Digits& x, int from, int count)
-{
+char* put_digits(char* p, const Digits& x, int from, int count) {
     const int end = from + count;
     if (from >= 0 && end <= x.n) {  // all of them held: the usual case
         std::memcpy(p, x.digits() + from, std::size_t(count));
@@ -274,8 +281,7 @@ char* put_digits(char* p, const Digits& x, int from, int count)
 // magnitude below one (every exponent form has one) dropped (drop_zero) when that alone makes
 // it fit. Writes the blanks and the sign and returns where the digits go; nullptr, the field
 // asterisks, when the text does not fit.
-char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero)
-{
+char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero) {
     drop_zero = below_one && len == w + 1;
     if (drop_zero) --len;
     if (len > w) {
@@ -289,8 +295,7 @@ char* field_room(char* out, int w, int len, bool below_one, bool negative, bool&
 }
 
 // Fw.d of finite v; false (field left as asterisks) when it does not fit.
-bool put_fixed(char* out, int w, int d, double v)
-{
+bool put_fixed(char* out, int w, int d, double v) {
     const double m = std::fabs(v);
     // An integer part wider than the field is settled before any digits are made.
     const int room = w - d - 1 - (std::signbit(v) ? 1 : 0);
@@ -332,8 +337,7 @@ bool put_fixed(char* out, int w, int d, double v)
 }
 
 // Ew.d of finite v; `wide` picks the three-digit exponent without the letter.
-void put_exponent(char* out, int w, int d, double v, char letter, bool wide)
-{
+void put_exponent(char* out, int w, int d, double v, char letter, bool wide) {
     const double m = std::fabs(v);
     const Digits x = m != 0 ? detail::digits(m, Cut::significant, d) : Digits{};
     const int x10 = x.n == 0 ? 0 : x.point;
@@ -357,8 +361,7 @@ void put_exponent(char* out, int w, int d, double v, char letter, bool wide)
 bool three_digit_exponent(double m) { return m >= 1e99 || (m > 0 && m <= 1e-100); }
 
 // Half a unit of the d-th decimal: 0.5 times the double nearest 10^-d (0.5 * 1e-6 for d = 6).
-double half_unit(int d)
-{
+double half_unit(int d) {
     if (d < pow10d_size) return 0.5 * pow10d_neg[d < 0 ? 0 : d];
     char text[16] = "1e-";
     const auto r = std::to_chars(text + 3, text + sizeof text, d);
@@ -369,27 +372,23 @@ double half_unit(int d)
 
 }  // namespace
 
-void integer(char* out, int w, std::int32_t v)
-{
+void integer(char* out, int w, std::int32_t v) {
     char text[12];
     const auto r = std::to_chars(text, text + sizeof text, v);
     justify(out, w, text, int(r.ptr - text));
 }
 
-void fixed(char* out, int w, int d, double v)
-{
+void fixed(char* out, int w, int d, double v) {
     if (non_finite(out, w, v)) return;
     put_fixed(out, w, d, v);
 }
 
-void exponent(char* out, int w, int d, double v, char letter)
-{
+void exponent(char* out, int w, int d, double v, char letter) {
     if (non_finite(out, w, v)) return;
     put_exponent(out, w, d, v, letter, three_digit_exponent(std::fabs(v)));
 }
 
-void general(char* out, int w, int d, double v)
-{
+void general(char* out, int w, int d, double v) {
     if (non_finite(out, w, v)) return;
     const double f = std::fabs(v) + half_unit(d);
     // k: divisions by 10 until f drops below 1, minus one; counting stops once k reaches d.
@@ -412,8 +411,7 @@ void general(char* out, int w, int d, double v)
     put_exponent(out, w, d, v, 'E', three_digit_exponent(f));  // the form follows f, not |v|
 }
 
-void free_form(char* out, double v)
-{
+void free_form(char* out, double v) {
     if (non_finite(out, free_width, v)) return;
     const double m = std::fabs(v);
     if (m < std::numeric_limits<double>::min() || (m >= 0x1p-11 && m < 1e6)) {

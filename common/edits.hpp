@@ -32,9 +32,9 @@ void free_form(char* out, double v);
 
 enum class Status : std::uint8_t {
     ok,
-    bad_character,   // IO-07
-    int_overflow,    // IO-37
-    real_range,      // IO-38
+    bad_character,  // IO-07
+    int_overflow,   // IO-37
+    real_range,     // IO-38
 };
 
 // Iw field or integer token: blanks ignored (all blank reads 0), optional sign, digits.

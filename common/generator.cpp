@@ -40,7 +40,7 @@ void show_banner(std::string_view line1, std::string_view line2) {
 void ask(std::string_view question) { write(screen(), "(/,3X,A,$)", question); }
 
 std::int32_t ask_atomic_number(std::string_view question) {
-    std::int32_t z = 0;   // a null first answer leaves 0, which is refused
+    std::int32_t z = 0;  // a null first answer leaves 0, which is refused
     for (;;) {
         ask(question);
         read_free(keyboard(), z);

@@ -18,9 +18,9 @@ using ql::DegreesPerRadian;
 
 // The settings that tell the builds of one family apart.
 struct Build {
-    std::string_view symmetry_file;   // "<deliverable>.out"
-    std::string_view banner;          // the first banner line
-    std::int32_t spin;                // the Spin line of "f01": 1 in a SPIN build
+    std::string_view symmetry_file;  // "<deliverable>.out"
+    std::string_view banner;         // the first banner line
+    std::int32_t spin;               // the Spin line of "f01": 1 in a SPIN build
 };
 
 // The generator's two output files, connected in this order at the start of the run.

@@ -13,26 +13,31 @@
 namespace ql {
 
 enum class EditKind : std::uint8_t {
-    I, F, E, D, G, A,   // data edits
-    X,                  // nX
-    Literal,            // "text"
-    Slash,              // / and n/
-    NoAdvance,          // $
-    Open,               // r( : start of a group
-    Close,              // )  : end of a group
-    End,                // walker only: the end of the layout was reached
+    I,
+    F,
+    E,
+    D,
+    G,
+    A,          // data edits
+    X,          // nX
+    Literal,    // "text"
+    Slash,      // / and n/
+    NoAdvance,  // $
+    Open,       // r( : start of a group
+    Close,      // )  : end of a group
+    End,        // walker only: the end of the layout was reached
 };
 
 constexpr bool is_data(EditKind k) { return k <= EditKind::A; }
 
 struct Edit {
     EditKind kind = EditKind::End;
-    std::uint16_t count = 1;    // r of rE and r(...), n of nX and n/
-    std::uint16_t width = 0;    // w; 0 for A without a width
-    std::uint16_t digits = 0;   // d
-    std::uint16_t link = 0;     // Open: index of its Close; Close: index of its Open
-    std::uint16_t text = 0;     // Literal: offset of the text in the layout string
-    std::uint16_t length = 0;   // Literal: length of the text
+    std::uint16_t count = 1;   // r of rE and r(...), n of nX and n/
+    std::uint16_t width = 0;   // w; 0 for A without a width
+    std::uint16_t digits = 0;  // d
+    std::uint16_t link = 0;    // Open: index of its Close; Close: index of its Open
+    std::uint16_t text = 0;    // Literal: offset of the text in the layout string
+    std::uint16_t length = 0;  // Literal: length of the text
 };
 
 // Called only from the consteval parser: reaching it makes the layout a compile-time error.
@@ -44,7 +49,9 @@ public:
     static constexpr std::size_t max_depth = 8;
 
     template <std::size_t N>
-    consteval Layout(const char (&s)[N]) : text_(s) { parse(std::string_view(s, N - 1)); }
+    consteval Layout(const char (&s)[N]) : text_(s) {
+        parse(std::string_view(s, N - 1));
+    }
 
     const Edit& operator[](std::size_t i) const { return edits_[i]; }
     std::size_t size() const { return count_; }
@@ -56,7 +63,7 @@ private:
     const char* text_;
     std::array<Edit, max_edits> edits_{};
     std::uint16_t count_ = 0;
-    std::uint16_t reversion_ = 0;   // where the walk goes on when values remain at the end
+    std::uint16_t reversion_ = 0;  // where the walk goes on when values remain at the end
     bool has_data_ = false;
 
     static constexpr bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -68,7 +75,9 @@ private:
 
     consteval void parse(std::string_view s) {
         std::size_t i = 0;
-        auto skip_blanks = [&] { while (i < s.size() && s[i] == ' ') ++i; };
+        auto skip_blanks = [&] {
+            while (i < s.size() && s[i] == ' ') ++i;
+        };
         auto number = [&](std::uint16_t& out) {
             if (i >= s.size() || !digit(s[i])) return false;
             unsigned v = 0;
@@ -83,19 +92,20 @@ private:
         skip_blanks();
         if (i >= s.size() || s[i] != '(') layout_syntax_error("layout must start with '('");
         ++i;
-        std::array<std::uint16_t, max_depth> open{};   // indices of the open groups
+        std::array<std::uint16_t, max_depth> open{};  // indices of the open groups
         std::size_t depth = 0;
         bool closed = false;
         bool outer_group = false;
-        bool need_separator = false;   // an item was just read; a comma, ')' or '/' follows
-        bool after_slash = false;      // a comma may follow a slash or $, but need not
+        bool need_separator = false;  // an item was just read; a comma, ')' or '/' follows
+        bool after_slash = false;     // a comma may follow a slash or $, but need not
 
         while (!closed) {
             skip_blanks();
             if (i >= s.size()) layout_syntax_error("layout is not closed");
             char c = s[i];
             if (c == ',') {
-                if (!need_separator && !after_slash) layout_syntax_error("misplaced comma in layout");
+                if (!need_separator && !after_slash)
+                    layout_syntax_error("misplaced comma in layout");
                 need_separator = after_slash = false;
                 ++i;
                 continue;
@@ -103,14 +113,17 @@ private:
             after_slash = false;
             if (c == ')') {
                 ++i;
-                if (depth == 0) { closed = true; break; }
+                if (depth == 0) {
+                    closed = true;
+                    break;
+                }
                 const std::uint16_t o = open[--depth];
                 edits_[o].link = count_;
                 push({.kind = EditKind::Close, .link = o});
                 need_separator = true;
                 continue;
             }
-            if (c == '/' || c == '$') {   // self-delimiting: no comma needed around them
+            if (c == '/' || c == '$') {  // self-delimiting: no comma needed around them
                 ++i;
                 push({.kind = c == '/' ? EditKind::Slash : EditKind::NoAdvance});
                 need_separator = false;
@@ -138,7 +151,10 @@ private:
             if (c == '(') {
                 ++i;
                 if (depth == max_depth) layout_syntax_error("groups nested too deeply");
-                if (depth == 0) { reversion_ = count_; outer_group = true; }
+                if (depth == 0) {
+                    reversion_ = count_;
+                    outer_group = true;
+                }
                 open[depth++] = count_;
                 push({.kind = EditKind::Open, .count = n});
                 continue;
@@ -153,16 +169,23 @@ private:
             ++i;
             Edit e{.count = n};
             switch (c) {
-                case 'X': case 'x':
+                case 'X':
+                case 'x':
                     if (!counted) layout_syntax_error("X needs a count");
                     e.kind = EditKind::X;
                     break;
-                case 'I': case 'i': e.kind = EditKind::I; break;
-                case 'F': case 'f': e.kind = EditKind::F; break;
-                case 'E': case 'e': e.kind = EditKind::E; break;
-                case 'D': case 'd': e.kind = EditKind::D; break;
-                case 'G': case 'g': e.kind = EditKind::G; break;
-                case 'A': case 'a': e.kind = EditKind::A; break;
+                case 'I':
+                case 'i': e.kind = EditKind::I; break;
+                case 'F':
+                case 'f': e.kind = EditKind::F; break;
+                case 'E':
+                case 'e': e.kind = EditKind::E; break;
+                case 'D':
+                case 'd': e.kind = EditKind::D; break;
+                case 'G':
+                case 'g': e.kind = EditKind::G; break;
+                case 'A':
+                case 'a': e.kind = EditKind::A; break;
                 default: layout_syntax_error("unknown edit in layout");
             }
             if (is_data(e.kind)) {
@@ -194,7 +217,7 @@ class LayoutWalker {
 public:
     struct Step {
         EditKind kind;
-        std::uint16_t count;    // X: columns; Slash: records
+        std::uint16_t count;  // X: columns; Slash: records
         std::uint16_t width;
         std::uint16_t digits;
         const Edit* edit;
@@ -206,7 +229,7 @@ public:
     // on at the reversion point on the next call).
     Step next() {
         for (;;) {
-            if (pending_ > 0) {   // the remaining copies of rE
+            if (pending_ > 0) {  // the remaining copies of rE
                 --pending_;
                 return step(layout_[pc_ - 1]);
             }
@@ -220,12 +243,12 @@ public:
             const std::size_t at = pc_++;
             const Edit& e = layout_[at];
             switch (e.kind) {
-                case EditKind::Open:
-                    left_[depth_++] = e.count;
-                    break;
+                case EditKind::Open: left_[depth_++] = e.count; break;
                 case EditKind::Close:
-                    if (--left_[depth_ - 1] > 0) pc_ = e.link + 1u;
-                    else --depth_;
+                    if (--left_[depth_ - 1] > 0)
+                        pc_ = e.link + 1u;
+                    else
+                        --depth_;
                     break;
                 default:
                     if (is_data(e.kind)) pending_ = e.count - 1u;

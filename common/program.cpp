@@ -26,13 +26,17 @@ constexpr Message message(Error code) {
         case Error::IO07: return {"IO", 7, "bad character in input field"};
         case Error::IO09: return {"IO", 9, "system file error - "};
         case Error::IO10: return {"IO", 10, "format specification does not match data type"};
-        case Error::IO11: return {"IO", 11, "input item does not match the data type of list variable"};
+        case Error::IO11:
+            return {"IO", 11, "input item does not match the data type of list variable"};
         case Error::IO16: return {"IO", 16, "attempt to perform data transfer past end of file"};
         case Error::IO21: return {"IO", 21, "invalid STATUS specifier for given file"};
         case Error::IO27:
-            return {"IO", 27, "formatted record or format edit descriptor is too large for record size"};
-        case Error::IO37: return {"IO", 37, "integer overflow converting character data to integer"};
-        case Error::IO38: return {"IO", 38, "range exceeded converting character data to floating-point"};
+            return {"IO", 27,
+                    "formatted record or format edit descriptor is too large for record size"};
+        case Error::IO37:
+            return {"IO", 37, "integer overflow converting character data to integer"};
+        case Error::IO38:
+            return {"IO", 38, "range exceeded converting character data to floating-point"};
         case Error::LI03: return {"LI", 3, "argument must not be negative"};
         case Error::KO05: return {"KO", 5, "program interrupted from keyboard"};
         case Error::CP01: return {"CP", 1, "program abnormally terminated"};
@@ -68,7 +72,7 @@ extern "C" void on_crash(int) {
     struct sigaction sa {};
     sa.sa_handler = on_interrupt;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;   // no restart: a read waiting at the console returns
+    sa.sa_flags = 0;  // no restart: a read waiting at the console returns
     sigaction(SIGINT, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 #if !defined(__SANITIZE_ADDRESS__)
@@ -101,7 +105,7 @@ std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[
 }
 
 void fatal(Error code, std::string_view reason) {
-    static bool ending = false;   // a failure while the fatal line is written ends at once
+    static bool ending = false;  // a failure while the fatal line is written ends at once
     if (ending) std::_Exit(0);
     ending = true;
 

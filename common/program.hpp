@@ -8,18 +8,18 @@ namespace ql {
 
 // The failures that end a program with a fatal line "*ERR* <group>-<nn> <text>".
 enum class Error : std::uint8_t {
-    IO07,   // bad character in input field
-    IO09,   // system file error - <reason>
-    IO10,   // format specification does not match data type
-    IO11,   // input item does not match the data type of list variable
-    IO16,   // attempt to perform data transfer past end of file
-    IO21,   // invalid STATUS specifier for given file
-    IO27,   // formatted record or format edit descriptor is too large for record size
-    IO37,   // integer overflow converting character data to integer
-    IO38,   // range exceeded converting character data to floating-point
-    LI03,   // argument must not be negative
-    KO05,   // program interrupted from keyboard
-    CP01,   // program abnormally terminated
+    IO07,  // bad character in input field
+    IO09,  // system file error - <reason>
+    IO10,  // format specification does not match data type
+    IO11,  // input item does not match the data type of list variable
+    IO16,  // attempt to perform data transfer past end of file
+    IO21,  // invalid STATUS specifier for given file
+    IO27,  // formatted record or format edit descriptor is too large for record size
+    IO37,  // integer overflow converting character data to integer
+    IO38,  // range exceeded converting character data to floating-point
+    LI03,  // argument must not be negative
+    KO05,  // program interrupted from keyboard
+    CP01,  // program abnormally terminated
 };
 
 // The reasons that complete an IO-09 line.

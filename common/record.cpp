@@ -66,13 +66,14 @@ public:
 
     char* field(std::size_t width) {
         if (column_ + width > record_limit) fail(Error::IO27);
-        if (column_ > length_) std::memset(channel_.extend(column_ - length_), ' ', column_ - length_);
+        if (column_ > length_)
+            std::memset(channel_.extend(column_ - length_), ' ', column_ - length_);
         char* p = channel_.extend(width);
         column_ += width;
         length_ = column_;
         return p;
     }
-    void skip(std::size_t n) { column_ += n; }   // nX: only moves; blanks come with a later field
+    void skip(std::size_t n) { column_ += n; }  // nX: only moves; blanks come with a later field
     void end_record() {
         channel_.append("\r\n");
         column_ = length_ = 0;
@@ -81,8 +82,8 @@ public:
 
 private:
     OutputChannel& channel_;
-    std::size_t begin_;   // where this write's output begins in the pending output
-    std::size_t start_;   // where the record being built begins
+    std::size_t begin_;  // where this write's output begins in the pending output
+    std::size_t start_;  // where the record being built begins
     std::size_t column_ = 0;
     std::size_t length_ = 0;
 };
@@ -90,7 +91,7 @@ private:
 double real_of(RecordBuilder& record, const Value& v, std::size_t k) {
     switch (v.kind) {
         case Value::Kind::real: return v.d;
-        case Value::Kind::single: return v.f;   // widened exactly
+        case Value::Kind::single: return v.f;  // widened exactly
         case Value::Kind::reals: return v.reals[k];
         case Value::Kind::singles: return v.singles[k];
         default: record.fail(Error::IO10);
@@ -100,16 +101,25 @@ double real_of(RecordBuilder& record, const Value& v, std::size_t k) {
 constexpr bool is_real_edit(EditKind k) { return k >= EditKind::F && k <= EditKind::G; }
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
-void put_reals(RecordBuilder& record, const LayoutWalker::Step& step, const double* x, std::size_t n) {
+void put_reals(RecordBuilder& record, const LayoutWalker::Step& step, const double* x,
+               std::size_t n) {
     const int w = step.width;
     const int d = step.digits;
     char* p = record.field(std::size_t(w) * n);
     const double* const end = x + n;
     switch (step.kind) {
-        case EditKind::F: for (; x != end; ++x, p += w) edit::fixed(p, w, d, *x); return;
-        case EditKind::E: for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'E'); return;
-        case EditKind::D: for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'D'); return;
-        default: for (; x != end; ++x, p += w) edit::general(p, w, d, *x); return;
+        case EditKind::F:
+            for (; x != end; ++x, p += w) edit::fixed(p, w, d, *x);
+            return;
+        case EditKind::E:
+            for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'E');
+            return;
+        case EditKind::D:
+            for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'D');
+            return;
+        default:
+            for (; x != end; ++x, p += w) edit::general(p, w, d, *x);
+            return;
     }
 }
 
@@ -118,8 +128,10 @@ void put_data(RecordBuilder& record, const LayoutWalker::Step& step, const Value
     const std::size_t k = values.element();
     switch (step.kind) {
         case EditKind::I: {
-            if (v.kind != Value::Kind::integer && v.kind != Value::Kind::integers) record.fail(Error::IO10);
-            edit::integer(record.field(step.width), step.width, v.kind == Value::Kind::integer ? v.i : v.ints[k]);
+            if (v.kind != Value::Kind::integer && v.kind != Value::Kind::integers)
+                record.fail(Error::IO10);
+            edit::integer(record.field(step.width), step.width,
+                          v.kind == Value::Kind::integer ? v.i : v.ints[k]);
             return;
         }
         case EditKind::F:
@@ -135,7 +147,7 @@ void put_data(RecordBuilder& record, const LayoutWalker::Step& step, const Value
             const std::size_t n = v.length;
             const std::size_t width = step.width == 0 ? n : step.width;
             char* p = record.field(width);
-            if (n < width) {   // Aw with a shorter value: blanks first
+            if (n < width) {  // Aw with a shorter value: blanks first
                 std::memset(p, ' ', width - n);
                 std::memcpy(p + (width - n), v.chars, n);
             } else {
@@ -258,7 +270,7 @@ Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<cons
     for (;;) {
         const LayoutWalker::Step step = walker.next();
         if (is_data(step.kind)) {
-            if (!cursor.more()) return Fault::none;   // all variables filled
+            if (!cursor.more()) return Fault::none;  // all variables filled
             const Variable& var = cursor.current();
             const std::size_t width =
                 step.kind == EditKind::A && step.width == 0 ? var.length : step.width;
@@ -289,7 +301,7 @@ Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<cons
                 if (!layout.has_data()) fatal(Error::IO10);
                 if (const Fault f = take_line(); f != Fault::none) return f;
                 break;
-            default: fatal(Error::IO10);   // no literal or $ in a reading layout
+            default: fatal(Error::IO10);  // no literal or $ in a reading layout
         }
         if (column > record_limit) column = record_limit;
     }
@@ -298,7 +310,9 @@ Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<cons
 // ---- Free-form reading ----
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == ')'; }
+constexpr bool ends_value(char c) {
+    return c == ' ' || c == '\t' || c == ',' || c == '/' || c == ')';
+}
 
 // The characters that stop the scan of a plain number: those that end a value, and the
 // asterisk of a repeat count.
@@ -308,7 +322,9 @@ constexpr std::array<bool, 256> number_stops = [] {
     return t;
 }();
 constexpr bool stops_number(char c) { return number_stops[static_cast<unsigned char>(c)]; }
-constexpr bool starts_number(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+constexpr bool starts_number(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
 constexpr bool logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
 // 0x80 in every byte of x that equals c, 0 in the others (exact: no carry between bytes).
@@ -325,7 +341,8 @@ inline std::size_t skip_blanks(const char* line, std::size_t pos, std::size_t si
         for (; pos + 8 <= size; pos += 8) {
             std::uint64_t x;
             std::memcpy(&x, line + pos, 8);
-            const std::uint64_t others = ~(byte_equal(x, ' ') | byte_equal(x, '\t') | 0x7f7f7f7f7f7f7f7f);
+            const std::uint64_t others =
+                ~(byte_equal(x, ' ') | byte_equal(x, '\t') | 0x7f7f7f7f7f7f7f7f);
             if (others != 0) return pos + std::size_t(std::countr_zero(others) >> 3);
         }
     }
@@ -363,12 +380,12 @@ public:
                 }
             }
             const char c = line_[pos_];
-            if (c == ',') {   // a null value: the variable keeps what it held
+            if (c == ',') {  // a null value: the variable keeps what it held
                 ++pos_;
                 for (; repeat > 0 && cursor.more(); --repeat) cursor.advance();
                 continue;
             }
-            if (c == '/') return Fault::none;   // ends the read; the rest keep their values
+            if (c == '/') return Fault::none;  // ends the read; the rest keep their values
             if (const Fault f = value(cursor, repeat); f != Fault::none) return f;
             after_value();
         }
@@ -411,7 +428,7 @@ private:
         std::size_t pos = pos_;
         Fault fault = Fault::none;
         while (k < var.count) {
-            const char c = line[pos];   // not blank, inside the line
+            const char c = line[pos];  // not blank, inside the line
             if (!starts_number(c) || (c == '.' && pos + 1 < size && logical_letter(line[pos + 1])))
                 break;
             double v = 0;
@@ -421,11 +438,12 @@ private:
             if (edit::read_plain_prefix(line + pos, line + size, v, s, stop) &&
                 (stop == line + size || stops_number(*stop))) {
                 end = std::size_t(stop - line);
-            } else {   // D, Q or sign-only exponents and the like
+            } else {  // D, Q or sign-only exponents and the like
                 while (end < size && !stops_number(line[end])) ++end;
-                if (end == size || line[end] != '*') s = edit::read_double({line + pos, end - pos}, 0, v);
+                if (end == size || line[end] != '*')
+                    s = edit::read_double({line + pos, end - pos}, 0, v);
             }
-            if (end < size && line[end] == '*') break;   // r*: a repeat count
+            if (end < size && line[end] == '*') break;  // r*: a repeat count
             if (s != edit::Status::ok) {
                 fault = fault_of(s);
                 break;
@@ -473,7 +491,7 @@ private:
         std::size_t n = 0;
         std::size_t i = pos_ + 1;
         for (;;) {
-            if (i >= line_.size()) break;   // an unclosed text ends with its line
+            if (i >= line_.size()) break;  // an unclosed text ends with its line
             if (line_[i] == '\'') {
                 if (i + 1 < line_.size() && line_[i + 1] == '\'') {
                     text[n++] = '\'';
@@ -514,7 +532,7 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
     LayoutWalker::Step step = walker.next();
     for (;;) {
         if (is_data(step.kind)) {
-            if (!cursor.more()) break;   // the first data edit without a value ends the write
+            if (!cursor.more()) break;  // the first data edit without a value ends the write
             const Value& v = cursor.current();
             if (v.kind == Value::Kind::reals && is_real_edit(step.kind)) {
                 // Elements of an array through real edits, one after another, for as long
@@ -522,14 +540,15 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
                 std::size_t k = cursor.element();
                 do {
                     // This edit and its copies still to come, as far as the array goes.
-                    const std::size_t run = std::min<std::size_t>(1 + walker.repeats_left(), v.count - k);
+                    const std::size_t run =
+                        std::min<std::size_t>(1 + walker.repeats_left(), v.count - k);
                     put_reals(record, step, v.reals + k, run);
                     walker.skip_repeats(unsigned(run - 1));
                     k += run;
                     step = walker.next();
                 } while (k < v.count && is_real_edit(step.kind));
                 cursor.advance_to(k);
-                continue;   // the step after the last element is taken already
+                continue;  // the step after the last element is taken already
             }
             put_data(record, step, cursor);
             cursor.advance();

@@ -27,7 +27,7 @@ namespace ql {
 struct Value {
     enum class Kind : std::uint8_t { integer, real, single, text, integers, reals, singles };
     Kind kind;
-    std::size_t count = 1;   // elements of an array value
+    std::size_t count = 1;  // elements of an array value
     union {
         std::int32_t i;
         double d;
@@ -37,7 +37,7 @@ struct Value {
         const double* reals;
         const float* singles;
     };
-    std::size_t length = 0;   // text length
+    std::size_t length = 0;  // text length
 
     Value(std::int32_t v) : kind(Kind::integer), i(v) {}
     Value(double v) : kind(Kind::real), d(v) {}
@@ -45,7 +45,8 @@ struct Value {
     Value(std::string_view s) : kind(Kind::text), chars(s.data()), length(s.size()) {}
     template <std::size_t N>
     Value(const char (&s)[N]) : kind(Kind::text), chars(s), length(N) {}
-    Value(std::span<const std::int32_t> a) : kind(Kind::integers), count(a.size()), ints(a.data()) {}
+    Value(std::span<const std::int32_t> a)
+        : kind(Kind::integers), count(a.size()), ints(a.data()) {}
     Value(std::span<const double> a) : kind(Kind::reals), count(a.size()), reals(a.data()) {}
     Value(std::span<const float> a) : kind(Kind::singles), count(a.size()), singles(a.data()) {}
 };
@@ -81,9 +82,9 @@ void write_free(OutputChannel& channel, double value);
 struct Variable {
     enum class Kind : std::uint8_t { integer, real, single, text };
     Kind kind;
-    std::size_t count;   // elements; 1 for a scalar
+    std::size_t count;  // elements; 1 for a scalar
     void* target;
-    std::size_t length = 0;   // characters of one text element
+    std::size_t length = 0;  // characters of one text element
 
     Variable(std::int32_t& v) : kind(Kind::integer), count(1), target(&v) {}
     Variable(double& v) : kind(Kind::real), count(1), target(&v) {}

@@ -55,8 +55,8 @@ int main() {
     ql::Atom atom[max_atoms] = {};
     for (std::int32_t i = 0; i < n; ++i) {
         ql::Position& p = atom[i].angstrom;
-        switch (ql::read(f01, ql::on_error_end, "(2X,I3,1X,I4,3F10.5)", atom[i].Z, atom[i].NEQ,
-                         p.x, p.y, p.z)) {
+        switch (ql::read(f01, ql::on_error_end, "(2X,I3,1X,I4,3F10.5)", atom[i].Z, atom[i].NEQ, p.x,
+                         p.y, p.z)) {
             case ql::Outcome::normal: break;
             case ql::Outcome::error:
                 ql::write(ql::screen(), "(\"*** Read Error ***\")");
@@ -84,8 +84,7 @@ int main() {
         const ql::Position& p = atom[i].angstrom;
         turned[i].Z = atom[i].Z;
         turned[i].NEQ = atom[i].NEQ;
-        turned[i].angstrom = {(x1 * p.x + y1 * p.y) + z1 * p.z,
-                              (x2 * p.x + y2 * p.y) + z2 * p.z,
+        turned[i].angstrom = {(x1 * p.x + y1 * p.y) + z1 * p.z, (x2 * p.x + y2 * p.y) + z2 * p.z,
                               (x3 * p.x + y3 * p.y) + z3 * p.z};
     }
 

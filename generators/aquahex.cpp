@@ -23,11 +23,11 @@ constexpr double WaterAngle = 104.5;
 void place(std::span<ql::Position, 19> p, double r, double ax, double ay) {
     const double out = r + ax;
     const double in = -r - ax;
-    const ql::Position all[19] = {
-        {0, 0, 0},   {r, 0, 0},    {-r, 0, 0},   {0, r, 0},    {0, -r, 0},
-        {0, 0, r},   {0, 0, -r},   {out, ay, 0}, {in, -ay, 0}, {in, ay, 0},
-        {out, -ay, 0}, {0, out, ay}, {0, in, ay}, {0, out, -ay}, {0, in, -ay},
-        {ay, 0, out}, {-ay, 0, out}, {-ay, 0, in}, {ay, 0, in}};
+    const ql::Position all[19] = {{0, 0, 0},     {r, 0, 0},     {-r, 0, 0},    {0, r, 0},
+                                  {0, -r, 0},    {0, 0, r},     {0, 0, -r},    {out, ay, 0},
+                                  {in, -ay, 0},  {in, ay, 0},   {out, -ay, 0}, {0, out, ay},
+                                  {0, in, ay},   {0, out, -ay}, {0, in, -ay},  {ay, 0, out},
+                                  {-ay, 0, out}, {-ay, 0, in},  {ay, 0, in}};
     for (int i = 0; i < 19; ++i) p[i] = all[i];
 }
 
@@ -47,7 +47,8 @@ int main() {
     ql::write(ql::screen(), "(/,\"*** Bond Distance (angstrom) O-H =\",F7.4)", WaterOHLength);
     ql::write(ql::screen(), "(/,\"*** Bond Angle (degree) H-O-H =\",F7.2)", WaterAngle);
 
-    const std::int32_t zm = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Metal Atom M, Z = ? ");
+    const std::int32_t zm =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Metal Atom M, Z = ? ");
     const double d = ask_real("Input Distance(angstrom), M - O (OH2) = ? ");
     const double db = d / BohrRadius;
     const double n = ask_real("Input Oxidation Number of Metal Atom, [M(H2O)6]n+, n = ? ");

@@ -15,7 +15,8 @@ namespace {
 void place_ring(std::span<ql::Position, 6> ring, double c3, double r) {
     const double p = c3 * r;
     const double q = r * 0.5;
-    const ql::Position points[6] = {{0, r, 0}, {0, -r, 0}, {-p, -q, 0}, {p, -q, 0}, {-p, q, 0}, {p, q, 0}};
+    const ql::Position points[6] = {{0, r, 0},  {0, -r, 0}, {-p, -q, 0},
+                                    {p, -q, 0}, {-p, q, 0}, {p, q, 0}};
     for (int i = 0; i < 6; ++i) ring[i] = points[i];
 }
 
@@ -25,8 +26,10 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for A6B6 type Molecule (e. g. C6H6)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Inner Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Inner Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
     const double daa = ask_real("Input Distance(angstrom), A - A = ? ");
     const double dab = ask_real("Input Distance(angstrom), A - B = ? ");
 

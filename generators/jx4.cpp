@@ -12,9 +12,11 @@ int main() {
     show_banner(this_build.banner, "*** for [JX4]n+ or [JX4]n- type Complex Ion");
 
     // A refused Z of L asks for it again, not for the charge of M before it.
-    const std::int32_t zm = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom M, Z = ? ");
+    const std::int32_t zm =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom M, Z = ? ");
     const double qM = ask_real("Input Charge(Oxidation Number) of Central Atom M = ? ");
-    const std::int32_t zl = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom L, Z = ? ");
+    const std::int32_t zl =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom L, Z = ? ");
     const double qL = ask_real("Input Charge(Oxidation Number) of Terminal Atom L = ? ");
     const double d = ask_real("Input Distance(angstrom), M - L = ? ");
 

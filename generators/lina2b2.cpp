@@ -6,10 +6,8 @@
 using namespace ql::gen;
 
 namespace {
-constexpr std::int32_t flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                  1, 1, 1, 1};
-constexpr std::int32_t markers[] = {1, 1, 2, 0, 2, 0, 2, 0, 2, 0,
-                                    2, 0, 2, 0};
+constexpr std::int32_t flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr std::int32_t markers[] = {1, 1, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0};
 }  // namespace
 
 int main() {
@@ -20,7 +18,8 @@ int main() {
         "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ",
     };
     std::int32_t z[2] = {0, 0};
-    ask_atomic_numbers(this_build.banner, "*** for A2B2 type Linear Tetraatomic Molecule (e. g. C2H2)", questions, z);
+    ask_atomic_numbers(this_build.banner,
+                       "*** for A2B2 type Linear Tetraatomic Molecule (e. g. C2H2)", questions, z);
     const double dAA = ask_real("Input Distance(angstrom), A - A = ? ");
     const double dAB = ask_real("Input Distance(angstrom), A - B = ? ");
 

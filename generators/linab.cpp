@@ -13,7 +13,8 @@ int main() {
         "Input Atomic Number(Z) (1 <= Z <= 118) of atom B, Z = ? ",
     };
     std::int32_t z[2] = {0, 0};
-    ask_atomic_numbers(this_build.banner, "*** for AB type Linear Heteronuclear Diatomic Molecule (e. g. CO)",
+    ask_atomic_numbers(this_build.banner,
+                       "*** for AB type Linear Heteronuclear Diatomic Molecule (e. g. CO)",
                        questions, z);
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 

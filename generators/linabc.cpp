@@ -14,7 +14,8 @@ int main() {
         "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom C, Z = ? ",
     };
     std::int32_t z[3] = {0, 0, 0};
-    ask_atomic_numbers(this_build.banner, "*** for ABC type Linear Triatomic Molecule (e. g. HCN)", questions, z);
+    ask_atomic_numbers(this_build.banner, "*** for ABC type Linear Triatomic Molecule (e. g. HCN)",
+                       questions, z);
     const double d1 = ask_real("Input Distance(angstrom), A - B = ? ");
     const double d2 = ask_real("Input Distance(angstrom), B - C = ? ");
 

@@ -20,7 +20,8 @@ int main() {
                    : "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom D, Z = ? ",
     };
     std::int32_t z[4] = {0, 0, 0, 0};
-    ask_atomic_numbers(this_build.banner, "*** for ABCD type Linear Tetraatomic Molecule (e. g. HCNO)", questions, z);
+    ask_atomic_numbers(this_build.banner,
+                       "*** for ABCD type Linear Tetraatomic Molecule (e. g. HCNO)", questions, z);
     const double d1 = ask_real("Input Distance(angstrom), A - B = ? ");
     const double d2 = ask_real("Input Distance(angstrom), B - C = ? ");
     const float d3 = ask_single("Input Distance(angstrom), C - D = ? ");

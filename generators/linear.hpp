@@ -21,7 +21,9 @@ void ask_atomic_numbers(std::string_view banner, std::string_view molecule,
     for (;;) {
         show_banner(banner, molecule);
         std::size_t accepted = 0;
-        while (accepted < N && ask_atomic_number_once(questions[accepted], z[accepted]) == Reply::accepted) ++accepted;
+        while (accepted < N &&
+               ask_atomic_number_once(questions[accepted], z[accepted]) == Reply::accepted)
+            ++accepted;
         if (accepted == N) return;
     }
 }

@@ -8,8 +8,10 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for AB6 type molecule (e. g. SF6)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of central atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of terminal atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of central atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of terminal atom B, Z = ? ");
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 
     const double db = d / BohrRadius;

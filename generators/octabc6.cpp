@@ -9,15 +9,18 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for A(BC)6 type Molecule (e. g. Cr(CO)6)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Middle Atom B, Z = ? ");
-    const std::int32_t zc = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom C, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Middle Atom B, Z = ? ");
+    const std::int32_t zc =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom C, Z = ? ");
     const double dab = ask_real("Input Distance(angstrom), A - B = ? ");
     const double dbc = ask_real("Input Distance(angstrom), B - C = ? ");
 
     const double rc = dab + dbc;
     const double bb = dab / BohrRadius;
-    const double bc = rc / BohrRadius;   // the sum divided once
+    const double bc = rc / BohrRadius;  // the sum divided once
 
     ql::Atom atoms[13];
     atoms[0] = {za, 1, {}, {}};

@@ -27,18 +27,20 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for A2B4 type molecule (e. g. C2H4)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
     const double dAA = ask_real("Input Distance(angstrom), A - A = ? ");
     const double dAB = ask_real("Input Distance(angstrom), A - B = ? ");
-    const double ang = ask_angle("Input Angle(degree)( 0 deg.< Angle < 180 deg.), B-A-B = ? ", 0.0, 180.0,
-                                 "     *** Error *** B-A-B ( 0 deg.< Angle < 180 deg.)");
+    const double ang = ask_angle("Input Angle(degree)( 0 deg.< Angle < 180 deg.), B-A-B = ? ", 0.0,
+                                 180.0, "     *** Error *** B-A-B ( 0 deg.< Angle < 180 deg.)");
 
     const double bAA = dAA / BohrRadius;
     const double bAB = dAB / BohrRadius;
     const double h = dAA * 0.5;
     const double hB = bAA * 0.5;
-    const double g = (ang / DegreesPerRadian) * 0.5;   // the half angle
+    const double g = (ang / DegreesPerRadian) * 0.5;  // the half angle
     const double s = static_cast<double>(ql::sine(g));
     const double c = static_cast<double>(ql::cosine(g));
 

@@ -10,11 +10,12 @@ int main() {
 
     // A refused Z of B asks for it again, not for the charge of A before it. The SPIN build
     // writes "Atom" with a capital in the question for B.
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A,Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A,Z = ? ");
     const double qA = ask_real("Input Charge(Oxidation Number) of Central Atom A = ? ");
-    const std::int32_t zb = ask_atomic_number(spin_build
-        ? "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? "
-        : "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal atom B, Z = ? ");
+    const std::int32_t zb = ask_atomic_number(
+        spin_build ? "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? "
+                   : "Input Atomic Number(Z) (1 <= Z <= 118) of Terminal atom B, Z = ? ");
     const double qB = ask_real("Input Charge(Oxidation Number) of Terminal Atom B = ? ");
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 

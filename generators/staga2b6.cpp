@@ -35,12 +35,15 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for A2B6 type molecule (e. g. C2H6)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
     const double dAA = ask_real("Input Distance(angstrom), A - A = ? ");
     const double dAB = ask_real("Input Distance(angstrom), A - B = ? ");
-    const double ang = ask_angle("Input Angle(degree)( 90 deg.< Angle < 180 deg.), A-A-B = ? ", 90.0, 180.0,
-                                 "     *** Error *** A-A-B ( 90 deg.< Angle < 180 deg.)");
+    const double ang =
+        ask_angle("Input Angle(degree)( 90 deg.< Angle < 180 deg.), A-A-B = ? ", 90.0, 180.0,
+                  "     *** Error *** A-A-B ( 90 deg.< Angle < 180 deg.)");
 
     const double bAA = dAA / BohrRadius;
     // The angle of each A-B bond out of the plane through its A, positive away from the other A.

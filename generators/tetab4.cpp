@@ -11,12 +11,14 @@ int main() {
     const double SqrtThree = ql::checked_sqrt(3.0);
     show_banner(this_build.banner, "*** for AB4 type Molecule (e. g. CH4)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 
     const double a = d / SqrtThree;
-    const double ab = a / BohrRadius;   // the angstrom offset converted
+    const double ab = a / BohrRadius;  // the angstrom offset converted
 
     ql::Atom atoms[5];
     atoms[0] = {za, 1, {}, {}};

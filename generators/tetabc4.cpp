@@ -11,9 +11,12 @@ int main() {
     const double SqrtThree = ql::checked_sqrt(3.0);
     show_banner(this_build.banner, "*** for A(BC)4 type Molecule (e. g. Ni(CO)4)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Middle Atom B, Z = ? ");
-    const std::int32_t zc = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom C, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Middle Atom B, Z = ? ");
+    const std::int32_t zc =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom C, Z = ? ");
     const double dab = ask_real("Input Distance(angstrom), A - B = ? ");
     const double dbc = ask_real("Input Distance(angstrom), B - C = ? ");
 

@@ -12,7 +12,8 @@ namespace ql::gen {
 
 // Places four atoms of one class on the corners, at offset v angstrom and vb bohr; each
 // negative coordinate is the offset with its sign changed.
-inline void place_on_corners(std::span<Atom, 4> four, std::int32_t z, std::int32_t neq, double v, double vb) {
+inline void place_on_corners(std::span<Atom, 4> four, std::int32_t z, std::int32_t neq, double v,
+                             double vb) {
     const Position angstrom[4] = {{v, v, v}, {v, -v, -v}, {-v, v, -v}, {-v, -v, v}};
     const Position bohr[4] = {{vb, vb, vb}, {vb, -vb, -vb}, {-vb, vb, -vb}, {-vb, -vb, vb}};
     for (int i = 0; i < 4; ++i) four[i] = {z, neq, angstrom[i], bohr[i]};

@@ -9,8 +9,10 @@ int main() {
     Files files = connect_files(this_build);
     show_banner(this_build.banner, "*** for AB3 type Molecule (e. g. BF3)");
 
-    const std::int32_t za = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
-    const std::int32_t zb = ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
+    const std::int32_t za =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
+    const std::int32_t zb =
+        ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Terminal Atom B, Z = ? ");
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 
     const double b = d / BohrRadius;

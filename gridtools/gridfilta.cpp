@@ -41,7 +41,7 @@ int main() {
         for (std::int32_t j = 0; j < h.ny; ++j) {
             for (std::int32_t i = 0; i < nx; ++i) {
                 double& v = A[k][j][i];
-                if (!(v >= min && v <= max)) {   // a NaN fails the test and goes too
+                if (!(v >= min && v <= max)) {  // a NaN fails the test and goes too
                     ql::write(files.log, "(3I5,E14.6)", i + 1, j + 1, k + 1, v);
                     v = 0.0;
                 }

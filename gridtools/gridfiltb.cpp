@@ -9,14 +9,14 @@
 int main() {
     ql::grid::Files files = ql::grid::connect_files("POT3D.3ed", "POT3Dfix.3ed", "gridfiltb.log");
     const ql::grid::EdHeader h = ql::grid::copy_3ed_header(files);
-    ql::empty_file(files.log);   // the log belongs to this run's output grid file from now on
+    ql::empty_file(files.log);  // the log belongs to this run's output grid file from now on
 
     const double max = ql::gen::ask_real("maximum value, max=? ");
     const double min = ql::gen::ask_real("minimum value, min=? ");
 
     ql::grid::copy_3ed_records(files, h, [&](std::span<double> values) {
         for (double& v : values) {
-            if (!(v >= min && v <= max)) {   // a NaN fails the test and goes too
+            if (!(v >= min && v <= max)) {  // a NaN fails the test and goes too
                 ql::write_free(files.log, v);
                 v = 0.0;
             }

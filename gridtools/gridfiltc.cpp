@@ -8,11 +8,11 @@
 int main() {
     ql::grid::Files files = ql::grid::connect_files("CHG3D.3ed", "CHG3Dfix.3ed", "gridfiltc.log");
     const ql::grid::EdHeader h = ql::grid::copy_3ed_header(files);
-    ql::empty_file(files.log);   // the log belongs to this run's output grid file from now on
+    ql::empty_file(files.log);  // the log belongs to this run's output grid file from now on
 
     ql::grid::copy_3ed_records(files, h, [&](std::span<double> values) {
         for (double& v : values) {
-            if (!(v >= 0.0)) {   // -0.0 stays; a NaN goes
+            if (!(v >= 0.0)) {  // -0.0 stays; a NaN goes
                 ql::write_free(files.log, v);
                 v = 0.0;
             }

@@ -33,7 +33,8 @@ int main() {
     if (std::string_view(word, sizeof word) == key) {
         ql::write(bat, "(\"echo ******************************************************\")");
         ql::write(bat, "(\"echo ** (( Congratulations! )) VORN has been converged! ***\")");
-        ql::write(bat, "(\"echo *** \",I3,\" cycles of VORN were performed in the total.***\")", ncyc);
+        ql::write(bat, "(\"echo *** \",I3,\" cycles of VORN were performed in the total.***\")",
+                  ncyc);
         ql::write(bat, "(\"echo ******************************************************\")");
         ql::write(bat, "(\"copy F06Z convd.txt\")");
     } else if (ncyc >= cycle_limit) {
@@ -45,7 +46,8 @@ int main() {
     } else {
         ql::write(bat, "(\"echo ********************************************************\")");
         ql::write(bat, "(\"echo *** VORN has not been converged yet                  ***\")");
-        ql::write(bat, "(\"echo *** though it was performed \",I3,\" cycles in the total. ***\")", ncyc);
+        ql::write(bat, "(\"echo *** though it was performed \",I3,\" cycles in the total. ***\")",
+                  ncyc);
         ql::write(bat, "(\"echo ********************************************************\")");
     }
 }

@@ -57,16 +57,23 @@ std::string difference(const std::string& want, const std::string& got) {
         std::string out;
         for (std::size_t k = from; k < std::min(s.size(), at + 60); ++k) {
             const unsigned char c = static_cast<unsigned char>(s[k]);
-            if (c == '\r') out += "\\r";
-            else if (c == '\n') out += "\\n\n        ";
-            else if (c < 32 || c > 126) { char b[8]; std::snprintf(b, sizeof b, "\\x%02x", c); out += b; }
-            else out += char(c);
+            if (c == '\r')
+                out += "\\r";
+            else if (c == '\n')
+                out += "\\n\n        ";
+            else if (c < 32 || c > 126) {
+                char b[8];
+                std::snprintf(b, sizeof b, "\\x%02x", c);
+                out += b;
+            } else
+                out += char(c);
         }
         return out;
     };
     std::ostringstream s;
     s << "  first difference at byte " << i << " (expected " << want.size() << " bytes, got "
-      << got.size() << ")\n  expected: " << show(want, i) << "\n  got:      " << show(got, i) << "\n";
+      << got.size() << ")\n  expected: " << show(want, i) << "\n  got:      " << show(got, i)
+      << "\n";
     return s.str();
 }
 
@@ -92,9 +99,11 @@ int main(int argc, char** argv) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string in_path = fs::exists(case_dir / "stdin") ? (case_dir / "stdin").string() : "/dev/null";
+    const std::string in_path =
+        fs::exists(case_dir / "stdin") ? (case_dir / "stdin").string() : "/dev/null";
     posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, console_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, console_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
     const std::string program_name = program.string();
     char* child_argv[] = {const_cast<char*>(program_name.c_str()), nullptr};

@@ -17,8 +17,7 @@
 
 namespace ql::edit {
 // Readable statuses in failure messages (internal linkage: other tests may print them too).
-static void PrintTo(Status s, std::ostream* os)
-{
+static void PrintTo(Status s, std::ostream* os) {
     static const char* const names[] = {"ok", "bad_character", "int_overflow", "real_range"};
     *os << names[static_cast<int>(s)];
 }
@@ -35,8 +34,7 @@ constexpr Status ovf = Status::int_overflow;
 constexpr Status range = Status::real_range;
 
 // Case texts are written between bars so that blanks are visible: "|  -12 |".
-std::string_view unbar(std::string_view t)
-{
+std::string_view unbar(std::string_view t) {
     EXPECT_TRUE(t.size() >= 2 && t.front() == '|' && t.back() == '|') << t;
     return t.substr(1, t.size() - 2);
 }
@@ -64,8 +62,7 @@ struct SingleCase {
 constexpr std::int32_t int_sentinel = -777;
 constexpr double sentinel = -777.25;
 
-void check_integer(const std::vector<IntCase>& cases)
-{
+void check_integer(const std::vector<IntCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         std::int32_t v = int_sentinel;
@@ -74,20 +71,19 @@ void check_integer(const std::vector<IntCase>& cases)
     }
 }
 
-void check_double(const std::vector<RealCase>& cases)
-{
+void check_double(const std::vector<RealCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.d));
         double v = sentinel;
         EXPECT_EQ(ql::edit::read_double(unbar(c.text), c.d, v), c.status);
-        EXPECT_EQ(v, c.status == ok ? c.value : sentinel);  // exact: conversion is correctly rounded
+        EXPECT_EQ(v,
+                  c.status == ok ? c.value : sentinel);  // exact: conversion is correctly rounded
     }
 }
 
 // ---- read_integer ----
 
-TEST(EditReadInteger, BlanksSignsAndDigits)
-{
+TEST(EditReadInteger, BlanksSignsAndDigits) {
     check_integer({
         {"|  -12 |", ok, -12},
         {"|1 2|", ok, 12},
@@ -100,18 +96,27 @@ TEST(EditReadInteger, BlanksSignsAndDigits)
     });
 }
 
-TEST(EditReadInteger, BadCharacters)
-{
+TEST(EditReadInteger, BadCharacters) {
     check_integer({
-        {"|1.0|", bad},   {"|1e5|", bad},  {"|+|", bad},    {"|  -  |", bad}, {"|--1|", bad},
-        {"|+-1|", bad},   {"|1-|", bad},   {"|1 -2|", bad}, {"|1,2|", bad},   {"|1\t2|", bad},
-        {"|12\r|", bad},  {"|1\0|"sv, bad}, {"|0x10|", bad}, {"|12a|", bad},
+        {"|1.0|", bad},
+        {"|1e5|", bad},
+        {"|+|", bad},
+        {"|  -  |", bad},
+        {"|--1|", bad},
+        {"|+-1|", bad},
+        {"|1-|", bad},
+        {"|1 -2|", bad},
+        {"|1,2|", bad},
+        {"|1\t2|", bad},
+        {"|12\r|", bad},
+        {"|1\0|"sv, bad},
+        {"|0x10|", bad},
+        {"|12a|", bad},
         {"|99999999999999x|", bad},  // the whole field is checked before its range
     });
 }
 
-TEST(EditReadInteger, Range)
-{
+TEST(EditReadInteger, Range) {
     check_integer({
         {"|2147483647|", ok, INT32_MAX},
         {"|-2147483648|", ok, INT32_MIN},
@@ -127,8 +132,7 @@ TEST(EditReadInteger, Range)
 
 // ---- read_double ----
 
-TEST(EditReadDouble, Forms)
-{
+TEST(EditReadDouble, Forms) {
     check_double({
         {"|.5|", 0, ok, 0.5},
         {"|5.|", 0, ok, 0.5e1},
@@ -150,8 +154,7 @@ TEST(EditReadDouble, Forms)
     });
 }
 
-TEST(EditReadDouble, ExponentLettersAndSignOnlyExponent)
-{
+TEST(EditReadDouble, ExponentLettersAndSignOnlyExponent) {
     check_double({
         {"|1.5E3|", 0, ok, 1500.0},
         {"|1.5e3|", 0, ok, 1500.0},
@@ -167,49 +170,46 @@ TEST(EditReadDouble, ExponentLettersAndSignOnlyExponent)
     });
 }
 
-TEST(EditReadDouble, ImpliedFraction)
-{
+TEST(EditReadDouble, ImpliedFraction) {
     check_double({
         {"|        12|", 5, ok, 0.00012},
         {"|        15|", 5, ok, 0.00015},
         {"|     12345|", 2, ok, 123.45},
         {"|  -12|", 1, ok, -1.2},
         {"|1 2 3|", 1, ok, 12.3},
-        {"|12E1|", 2, ok, 1.2},      // the fraction digits are those of the mantissa
+        {"|12E1|", 2, ok, 1.2},  // the fraction digits are those of the mantissa
         {"|12D-1|", 2, ok, 0.012},
-        {"|1.5|", 3, ok, 1.5},       // a point overrides d
+        {"|1.5|", 3, ok, 1.5},  // a point overrides d
         {"|15.|", 3, ok, 15.0},
         {"|0|", 5, ok, 0.0},
     });
 }
 
-TEST(EditReadDouble, BadCharacters)
-{
+TEST(EditReadDouble, BadCharacters) {
     check_double({
-        {"|.|", 0, bad},       {"|+|", 0, bad},        {"|-|", 0, bad},       {"|   -  |", 3, bad},
-        {"|E5|", 0, bad},      {"|.E5|", 0, bad},      {"|-.e5|", 0, bad},    {"|.+5|", 0, bad},
-        {"|1E|", 0, bad},      {"|1E+|", 0, bad},      {"|1d|", 0, bad},      {"|5-|", 0, bad},
-        {"|1.2.3|", 0, bad},   {"|1..2|", 0, bad},     {"|1e5e5|", 0, bad},   {"|1e5.0|", 0, bad},
-        {"|1e+-3|", 0, bad},   {"|1-+3|", 0, bad},     {"|--5|", 0, bad},     {"|+-5|", 0, bad},
-        {"|1,5|", 0, bad},     {"|1\t5|", 0, bad},     {"|1.5\r|", 0, bad},   {"|1\0|"sv, 0, bad},
-        {"|inf|", 0, bad},     {"|-inf|", 0, bad},     {"|nan|", 0, bad},     {"|infinity|", 0, bad},
-        {"|1inf|", 0, bad},    {"|0x1p3|", 0, bad},    {"|0x10|", 0, bad},    {"|1.5F3|", 0, bad},
-        {"|1.5EE3|", 0, bad},  {"|1.5E3D|", 0, bad},   {"|1 . 5 x|", 0, bad}, {"|1e1000000x|", 0, bad},
+        {"|.|", 0, bad},      {"|+|", 0, bad},      {"|-|", 0, bad},       {"|   -  |", 3, bad},
+        {"|E5|", 0, bad},     {"|.E5|", 0, bad},    {"|-.e5|", 0, bad},    {"|.+5|", 0, bad},
+        {"|1E|", 0, bad},     {"|1E+|", 0, bad},    {"|1d|", 0, bad},      {"|5-|", 0, bad},
+        {"|1.2.3|", 0, bad},  {"|1..2|", 0, bad},   {"|1e5e5|", 0, bad},   {"|1e5.0|", 0, bad},
+        {"|1e+-3|", 0, bad},  {"|1-+3|", 0, bad},   {"|--5|", 0, bad},     {"|+-5|", 0, bad},
+        {"|1,5|", 0, bad},    {"|1\t5|", 0, bad},   {"|1.5\r|", 0, bad},   {"|1\0|"sv, 0, bad},
+        {"|inf|", 0, bad},    {"|-inf|", 0, bad},   {"|nan|", 0, bad},     {"|infinity|", 0, bad},
+        {"|1inf|", 0, bad},   {"|0x1p3|", 0, bad},  {"|0x10|", 0, bad},    {"|1.5F3|", 0, bad},
+        {"|1.5EE3|", 0, bad}, {"|1.5E3D|", 0, bad}, {"|1 . 5 x|", 0, bad}, {"|1e1000000x|", 0, bad},
     });
 }
 
-TEST(EditReadDouble, Range)
-{
+TEST(EditReadDouble, Range) {
     check_double({
         {"|1.7976931348623157e308|", 0, ok, DBL_MAX},
         {"|-1.7976931348623158e308|", 0, ok, -DBL_MAX},  // rounds to the largest double
-        {"|1.7976931348623159e308|", 0, range},           // rounds to infinity
+        {"|1.7976931348623159e308|", 0, range},          // rounds to infinity
         {"|1e400|", 0, range},
         {"|-1D400|", 0, range},
         {"|1+400|", 0, range},
         {"|2.2250738585072014e-308|", 0, ok, DBL_MIN},
-        {"|2.2250738585072012e-308|", 0, ok, DBL_MIN},    // rounds up to the smallest normal
-        {"|2.2250738585072011e-308|", 0, range},          // rounds to a denormal
+        {"|2.2250738585072012e-308|", 0, ok, DBL_MIN},  // rounds up to the smallest normal
+        {"|2.2250738585072011e-308|", 0, range},        // rounds to a denormal
         {"|1e-310|", 0, range},
         {"|-1e-310|", 0, range},
         {"|1e-400|", 0, range},
@@ -224,8 +224,7 @@ TEST(EditReadDouble, Range)
     });
 }
 
-TEST(EditReadDouble, DigitsPastTheTwentiethCountOnlyForMagnitude)
-{
+TEST(EditReadDouble, DigitsPastTheTwentiethCountOnlyForMagnitude) {
     const std::string e308 = "|1" + std::string(308, '0') + "|";
     const std::string e309 = "|1" + std::string(309, '0') + "|";
     const std::string tiny = "|." + std::string(200, '0') + "1" + std::string(100, '7') + "e-100|";
@@ -251,15 +250,31 @@ TEST(EditReadDouble, DigitsPastTheTwentiethCountOnlyForMagnitude)
 
 // The plain token form and the general form (forced here by an inner blank or a D letter)
 // must give the same results.
-TEST(EditReadDouble, PlainAndGeneralFormsAgree)
-{
+TEST(EditReadDouble, PlainAndGeneralFormsAgree) {
     const std::vector<std::string> tokens = {
-        "0.123456E+01", "-1.234567890123E-02", "12.5", "5.", ".5", "+7.25e-3", "-0.0",
-        "0.1", "1e22", "1e23", "4.9406564584124654e-324", "2.2250738585072011e-308",
-        "2.2250738585072014e-308", "1.7976931348623157e308", "1.7976931348623159e308",
-        "12345678901234567890", "0.00000000000000000000012345678901234567890", "1e-400",
-        "9007199254740993", "8.98846567431158e307", "-6.02214076e+23",
-        "-1.2345678901234567890E-02", "+0.000000000000000000001",
+        "0.123456E+01",
+        "-1.234567890123E-02",
+        "12.5",
+        "5.",
+        ".5",
+        "+7.25e-3",
+        "-0.0",
+        "0.1",
+        "1e22",
+        "1e23",
+        "4.9406564584124654e-324",
+        "2.2250738585072011e-308",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "12345678901234567890",
+        "0.00000000000000000000012345678901234567890",
+        "1e-400",
+        "9007199254740993",
+        "8.98846567431158e307",
+        "-6.02214076e+23",
+        "-1.2345678901234567890E-02",
+        "+0.000000000000000000001",
     };
     for (const auto& t : tokens) {
         SCOPED_TRACE("|" + t + "|");
@@ -283,8 +298,7 @@ TEST(EditReadDouble, PlainAndGeneralFormsAgree)
 
 // Random values in E form with up to 20 digits, rewritten into the other forms: an inner
 // blank, a D letter, a sign-only exponent, and the point dropped with d giving the fraction.
-TEST(EditReadDouble, RewrittenFormsAgreeWithEForm)
-{
+TEST(EditReadDouble, RewrittenFormsAgreeWithEForm) {
     std::mt19937_64 rng(2024);
     for (int n = 0; n < 5000; ++n) {
         const std::uint64_t bits = (rng() & 0x800FFFFFFFFFFFFFu) | ((rng() % 2046 + 1) << 52);
@@ -333,8 +347,7 @@ TEST(EditReadDouble, RewrittenFormsAgreeWithEForm)
 
 // ---- read_single ----
 
-void check_single(const std::vector<SingleCase>& cases)
-{
+void check_single(const std::vector<SingleCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.d));
         float v = -777.25f;
@@ -343,8 +356,7 @@ void check_single(const std::vector<SingleCase>& cases)
     }
 }
 
-TEST(EditReadSingle, RoundedFromTheDouble)
-{
+TEST(EditReadSingle, RoundedFromTheDouble) {
     check_single({
         {"|1.5|", 0, ok, 1.5f},
         {"|0.1|", 0, ok, 0.1f},
@@ -360,15 +372,14 @@ TEST(EditReadSingle, RoundedFromTheDouble)
     });
 }
 
-TEST(EditReadSingle, AboveTheLargestSingle)
-{
+TEST(EditReadSingle, AboveTheLargestSingle) {
     check_single({
         {"|3.4028234663852886e+38|", 0, ok, FLT_MAX},
         {"|-3.4028234663852886E38|", 0, ok, -FLT_MAX},
         {"|3.4028235e38|", 0, range},
         {"|-3.4028235E38|", 0, range},
         {"|3.4028235 e38|", 0, range},  // through the general form as well
-        {"|3.4028235+38|", 0, range},  // a sign-only exponent is not a D or Q exponent
+        {"|3.4028235+38|", 0, range},   // a sign-only exponent is not a D or Q exponent
         {"|1e39|", 0, range},
         // With D or Q the double is only rounded: infinity from 3.4028235677973366e+38 on.
         {"|3.4028235D38|", 0, ok, FLT_MAX},

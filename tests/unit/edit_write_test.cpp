@@ -37,8 +37,7 @@ struct Field {
 };
 
 // "F6.2" -> {'F', 6, 2}; "I5" -> {'I', 5, 0}.
-Field parse_edit(std::string_view edit)
-{
+Field parse_edit(std::string_view edit) {
     const char* end = edit.data() + edit.size();
     Field f{edit[0], 0, 0};
     const auto r = std::from_chars(edit.data() + 1, end, f.w);
@@ -49,8 +48,7 @@ Field parse_edit(std::string_view edit)
 // Runs one edit as written in a layout ("F6.2", "E14.6", "D20.10", "G14.6", "I5") and returns
 // the field between bars. Guard characters around the field catch writes outside it.
 template <typename T>
-std::string render(std::string_view edit, T v)
-{
+std::string render(std::string_view edit, T v) {
     const Field f = parse_edit(edit);
     std::string buf(std::size_t(f.w) + 2, '#');
     char* out = buf.data() + 1;
@@ -59,11 +57,11 @@ std::string render(std::string_view edit, T v)
         ql::edit::integer(out, f.w, v);
     } else {
         switch (f.kind) {
-        case 'F': ql::edit::fixed(out, f.w, f.d, v); break;
-        case 'E': ql::edit::exponent(out, f.w, f.d, v, 'E'); break;
-        case 'D': ql::edit::exponent(out, f.w, f.d, v, 'D'); break;
-        case 'G': ql::edit::general(out, f.w, f.d, v); break;
-        default: ADD_FAILURE() << "unknown edit " << edit;
+            case 'F': ql::edit::fixed(out, f.w, f.d, v); break;
+            case 'E': ql::edit::exponent(out, f.w, f.d, v, 'E'); break;
+            case 'D': ql::edit::exponent(out, f.w, f.d, v, 'D'); break;
+            case 'G': ql::edit::general(out, f.w, f.d, v); break;
+            default: ADD_FAILURE() << "unknown edit " << edit;
         }
     }
     EXPECT_EQ(buf.front(), '#') << edit;
@@ -72,8 +70,7 @@ std::string render(std::string_view edit, T v)
     return buf;
 }
 
-std::string render_free(double v)
-{
+std::string render_free(double v) {
     std::string buf(ql::edit::free_width + 2, '#');
     ql::edit::free_form(buf.data() + 1, v);
     EXPECT_EQ(buf.front(), '#');
@@ -88,8 +85,7 @@ struct Case {
     std::string_view expected;
 };
 
-void check(const std::vector<Case>& cases)
-{
+void check(const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         EXPECT_EQ(render(c.edit, c.value), c.expected)
             << c.edit << " of " << std::bit_cast<std::uint64_t>(c.value) << " (bits)";
@@ -102,8 +98,7 @@ struct IntCase {
     std::string_view expected;
 };
 
-TEST(EditWriteInteger, SignDigitsAndOverflow)
-{
+TEST(EditWriteInteger, SignDigitsAndOverflow) {
     const std::vector<IntCase> cases = {
         {"I5", 42, "|   42|"},
         {"I1", 0, "|0|"},
@@ -117,24 +112,24 @@ TEST(EditWriteInteger, SignDigitsAndOverflow)
         {"I11", std::numeric_limits<std::int32_t>::min(), "|-2147483648|"},
         {"I10", std::numeric_limits<std::int32_t>::min(), "|**********|"},
     };
-    for (const auto& c : cases) EXPECT_EQ(render(c.edit, c.value), c.expected) << c.edit << " of " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(render(c.edit, c.value), c.expected) << c.edit << " of " << c.value;
 }
 
-TEST(EditWriteFixed, RoundsHalfUpOnTheExactValue)
-{
+TEST(EditWriteFixed, RoundsHalfUpOnTheExactValue) {
     check({
         {"F10.5", 1.0, "|   1.00000|"},
         {"F10.5", -0.5, "|  -0.50000|"},
         {"F7.3", 123.4567, "|123.457|"},
-        {"F5.2", 0.125, "| 0.13|"},      // exact tie goes up, not to even
+        {"F5.2", 0.125, "| 0.13|"},  // exact tie goes up, not to even
         {"F5.2", -0.125, "|-0.13|"},
         {"F5.3", 0.0625, "|0.063|"},
-        {"F6.2", 2.675, "|  2.67|"},     // the double lies below 2.675
-        {"F6.2", 1.005, "|  1.00|"},     // likewise below
-        {"F6.2", 2.345, "|  2.35|"},     // and this one above
-        {"F6.3", 9.9996, "|10.000|"},    // carry adds a digit
+        {"F6.2", 2.675, "|  2.67|"},   // the double lies below 2.675
+        {"F6.2", 1.005, "|  1.00|"},   // likewise below
+        {"F6.2", 2.345, "|  2.35|"},   // and this one above
+        {"F6.3", 9.9996, "|10.000|"},  // carry adds a digit
         {"F5.1", 99.99, "|100.0|"},
-        {"F4.0", 5.0, "|  5.|"},         // the point is written with no decimals
+        {"F4.0", 5.0, "|  5.|"},  // the point is written with no decimals
         {"F2.0", 0.5, "|1.|"},
         {"F10.5", min_denormal, "|   0.00000|"},
         // Past the 20th significant digit only zeros are shown.
@@ -144,8 +139,7 @@ TEST(EditWriteFixed, RoundsHalfUpOnTheExactValue)
     });
 }
 
-TEST(EditWriteFixed, SignOfZero)
-{
+TEST(EditWriteFixed, SignOfZero) {
     check({
         {"F5.2", -0.004, "| 0.00|"},
         {"F5.2", -0.005, "|-0.01|"},  // the double lies above the tie
@@ -155,25 +149,23 @@ TEST(EditWriteFixed, SignOfZero)
     });
 }
 
-TEST(EditWriteFixed, LeadingZeroDroppedOnlyToFit)
-{
+TEST(EditWriteFixed, LeadingZeroDroppedOnlyToFit) {
     check({
         {"F3.2", 0.25, "|.25|"},
         {"F4.2", 0.25, "|0.25|"},
         {"F4.2", -0.25, "|-.25|"},
         {"F3.1", -0.5, "|-.5|"},
-        {"F3.2", -0.001, "|.00|"},   // a rounded zero loses its minus first
+        {"F3.2", -0.001, "|.00|"},  // a rounded zero loses its minus first
         {"F3.2", 0.994, "|.99|"},
-        {"F3.2", 0.999, "|***|"},    // rounds to 1.00, which has no zero to drop
-        {"F2.2", 0.25, "|**|"},      // two columns short
+        {"F3.2", 0.999, "|***|"},  // rounds to 1.00, which has no zero to drop
+        {"F2.2", 0.25, "|**|"},    // two columns short
     });
 }
 
-TEST(EditWriteFixed, Overflow)
-{
+TEST(EditWriteFixed, Overflow) {
     check({
         {"F6.3", 123.4567, "|******|"},
-        {"F4.1", 99.99, "|****|"},   // carry makes it one too wide
+        {"F4.1", 99.99, "|****|"},  // carry makes it one too wide
         {"F4.1", 99.94, "|99.9|"},
         {"F10.5", 1e300, "|**********|"},
         {"F10.5", -1e300, "|**********|"},
@@ -183,8 +175,7 @@ TEST(EditWriteFixed, Overflow)
     });
 }
 
-TEST(EditWriteExponent, DigitsAndExponent)
-{
+TEST(EditWriteExponent, DigitsAndExponent) {
     check({
         {"D20.10", 2.9555317819538374, "|    0.2955531782D+01|"},
         {"D20.10", -0.0, "|    0.0000000000D+00|"},
@@ -192,15 +183,14 @@ TEST(EditWriteExponent, DigitsAndExponent)
         {"E14.6", -1234.5678, "| -0.123457E+04|"},
         {"E14.6", 0.99999999, "|  0.100000E+01|"},  // carry raises the exponent
         {"E14.6", 0.5, "|  0.500000E+00|"},
-        {"E14.6", 123456.5, "|  0.123457E+06|"},    // exact tie
-        {"E14.6", 0x1p-10, "|  0.976563E-03|"},     // exact tie 0.9765625
-        {"E14.3", 2.675, "|     0.267E+01|"},       // below the tie
+        {"E14.6", 123456.5, "|  0.123457E+06|"},                // exact tie
+        {"E14.6", 0x1p-10, "|  0.976563E-03|"},                 // exact tie 0.9765625
+        {"E14.3", 2.675, "|     0.267E+01|"},                   // below the tie
         {"E32.25", 0.1, "| 0.1000000000000000055500000E+00|"},  // zeros after the 20th digit
     });
 }
 
-TEST(EditWriteExponent, ThreeDigitForm)
-{
+TEST(EditWriteExponent, ThreeDigitForm) {
     check({
         {"E14.6", 1.5e120, "|  0.150000+121|"},
         {"E14.6", 2.5e-150, "|  0.250000-149|"},
@@ -216,8 +206,7 @@ TEST(EditWriteExponent, ThreeDigitForm)
     });
 }
 
-TEST(EditWriteExponent, WidthAndLeadingZero)
-{
+TEST(EditWriteExponent, WidthAndLeadingZero) {
     check({
         {"E12.6", -1.0, "|-.100000E+01|"},
         {"E11.6", -1.0, "|***********|"},
@@ -227,8 +216,7 @@ TEST(EditWriteExponent, WidthAndLeadingZero)
     });
 }
 
-TEST(EditWriteGeneral, FixedForm)
-{
+TEST(EditWriteGeneral, FixedForm) {
     check({
         {"G14.6", 3.14159265, "|   3.14159    |"},
         {"G14.6", 0.0, "|  0.000000    |"},
@@ -237,19 +225,18 @@ TEST(EditWriteGeneral, FixedForm)
         {"G14.6", 0.1, "|  0.100000    |"},
         {"G14.6", 100000.0, "|   100000.    |"},
         {"G14.6", 999999.0, "|   999999.    |"},
-        {"G14.6", 999999.9, "|  1000000.    |"},   // F10.0 of the value, carrying
+        {"G14.6", 999999.9, "|  1000000.    |"},  // F10.0 of the value, carrying
         {"G14.6", 999999.5, "|  1000000.    |"},
         {"G14.6", -123456.7, "|  -123457.    |"},
         {"G14.6", 0.09999999, "|  0.100000    |"},  // f reaches 0.1
         {"G14.6", 0.0999995, "|  0.100000    |"},
-        {"G14.6", 9.9999996, "|   10.0000    |"},   // k from f, not from |v|
+        {"G14.6", 9.9999996, "|   10.0000    |"},  // k from f, not from |v|
         // 0.46543349999999999999644...: the seventh digit is a 4 however many nines follow.
         {"G14.6", 0.5 + -0.0345665, "|  0.465433    |"},
     });
 }
 
-TEST(EditWriteGeneral, ExponentForm)
-{
+TEST(EditWriteGeneral, ExponentForm) {
     check({
         {"G14.6", 1234567.0, "|  0.123457E+07|"},
         {"G14.6", 9999995.0, "|  0.100000E+08|"},
@@ -257,24 +244,22 @@ TEST(EditWriteGeneral, ExponentForm)
         {"G14.6", 0.0999994, "|  0.999994E-01|"},
         {"G14.6", -2.5e-7, "| -0.250000E-06|"},
         {"G14.6", 1e99, "|  0.100000+100|"},
-        {"G14.6", 1e-100, "|  0.100000E-99|"},     // f, not |v|, picks the two-digit form
-        {"G14.6", 1e-120, "|**************|"},     // so -119 does not fit
+        {"G14.6", 1e-100, "|  0.100000E-99|"},  // f, not |v|, picks the two-digit form
+        {"G14.6", 1e-120, "|**************|"},  // so -119 does not fit
         {"G14.6", min_denormal, "|**************|"},
     });
 }
 
-TEST(EditWriteGeneral, FieldTooNarrow)
-{
+TEST(EditWriteGeneral, FieldTooNarrow) {
     check({
-        {"G7.6", 1.0, "|*******|"},   // F3.6: more decimals than columns
-        {"G4.1", 1.0, "|****|"},      // F0.x
-        {"G8.3", -5.0, "|********|"}, // F4.2 overflows, and so do the blanks
+        {"G7.6", 1.0, "|*******|"},    // F3.6: more decimals than columns
+        {"G4.1", 1.0, "|****|"},       // F0.x
+        {"G8.3", -5.0, "|********|"},  // F4.2 overflows, and so do the blanks
         {"G9.3", -5.0, "|-5.00    |"},
     });
 }
 
-TEST(EditWriteNonFinite, InfAndNanInEveryRealEdit)
-{
+TEST(EditWriteNonFinite, InfAndNanInEveryRealEdit) {
     check({
         {"F8.1", inf, "|     inf|"},
         {"F8.1", -inf, "|    -inf|"},
@@ -291,8 +276,7 @@ TEST(EditWriteNonFinite, InfAndNanInEveryRealEdit)
     });
 }
 
-TEST(EditWriteFreeForm, FixedAndExponentForms)
-{
+TEST(EditWriteFreeForm, FixedAndExponentForms) {
     const std::vector<std::pair<double, std::string_view>> cases = {
         {10.0, "|      10.0000000000000000|"},
         {0.0, "|       0.0000000000000000|"},
@@ -325,23 +309,20 @@ TEST(EditWriteFreeForm, FixedAndExponentForms)
 
 // ---- The shortest-digits path must agree with the 20-digit reference wherever it answers. ----
 
-std::string normal_form(const Digits& x)
-{
+std::string normal_form(const Digits& x) {
     int n = x.n;
     while (n > 0 && x.digits()[n - 1] == '0') --n;
     if (n == 0) return "0";
     return std::string(x.digits(), std::size_t(n)) + "e" + std::to_string(x.point);
 }
 
-double from_text(const std::string& t)
-{
+double from_text(const std::string& t) {
     double v = 0;
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
 }
 
-TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath)
-{
+TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath) {
     std::mt19937_64 rng(0x5eed1234);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto decimal_text = [&](int ndigits, bool tie) {
@@ -358,24 +339,27 @@ TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath)
         double m = 0;
         const int kind = uniform(0, 4);
         switch (kind) {
-        case 0:  // any finite positive double, denormals included
-            m = bits(rng() & 0x7fefffffffffffffULL);
-            break;
-        case 1:  // short decimals, as read from grid text
-            m = from_text(decimal_text(uniform(1, 17), false));
-            break;
-        case 2: {  // next to a decimal tie
-            m = from_text(decimal_text(uniform(2, 16), true));
-            for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1) m = std::nextafter(m, s < 0 ? 0.0 : inf);
-            break;
-        }
-        case 3:  // small odd multiples of powers of two: exact ties at some cut, left or right of the point
-            m = std::ldexp(double(2 * uniform(0, 99999) + 1), uniform(-40, 20));
-            break;
-        default:  // next to a power of ten
-            m = from_text("1e" + std::to_string(uniform(-300, 300)));
-            for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1) m = std::nextafter(m, s < 0 ? 0.0 : inf);
-            break;
+            case 0:  // any finite positive double, denormals included
+                m = bits(rng() & 0x7fefffffffffffffULL);
+                break;
+            case 1:  // short decimals, as read from grid text
+                m = from_text(decimal_text(uniform(1, 17), false));
+                break;
+            case 2: {  // next to a decimal tie
+                m = from_text(decimal_text(uniform(2, 16), true));
+                for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1)
+                    m = std::nextafter(m, s < 0 ? 0.0 : inf);
+                break;
+            }
+            case 3:  // small odd multiples of powers of two: exact ties at some cut, left or right
+                     // of the point
+                m = std::ldexp(double(2 * uniform(0, 99999) + 1), uniform(-40, 20));
+                break;
+            default:  // next to a power of ten
+                m = from_text("1e" + std::to_string(uniform(-300, 300)));
+                for (int s = uniform(-3, 3); s != 0; s += s < 0 ? 1 : -1)
+                    m = std::nextafter(m, s < 0 ? 0.0 : inf);
+                break;
         }
         if (!(m > 0) || !std::isfinite(m)) continue;
         const int keep = uniform(-2, 21);
@@ -393,8 +377,8 @@ TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath)
         answered += usual;
         const Digits ref = ql::edit::detail::digits20(m, cut, count);
         ASSERT_EQ(normal_form(fast), normal_form(ref))
-            << "bits " << std::bit_cast<std::uint64_t>(m) << (significant ? " significant " : " decimals ")
-            << count;
+            << "bits " << std::bit_cast<std::uint64_t>(m)
+            << (significant ? " significant " : " decimals ") << count;
     }
     // The fast path must carry nearly every usual cut, or it is not worth having.
     EXPECT_GT(answered, cases - cases / 100) << answered << " of " << cases;
@@ -402,11 +386,11 @@ TEST(EditWriteDigits, RoundedPathAgreesWithTwentyDigitPath)
 
 // digits20 converts the full expansion only where 24 rounded digits cannot settle the first 20;
 // held against the full expansion every time, on values whose expansions are short or long.
-TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
-{
+TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion) {
     auto full = [](double m, Cut cut, int count) {
         char text[800];
-        const char* end = std::to_chars(text, text + sizeof text, m, std::chars_format::scientific, 766).ptr;
+        const char* end =
+            std::to_chars(text, text + sizeof text, m, std::chars_format::scientific, 766).ptr;
         const char* e = std::find(static_cast<const char*>(text), end, 'e');
         std::string digits = std::string(1, text[0]) + std::string(text + 2, 19);
         int point = 0;
@@ -434,7 +418,8 @@ TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
     };
     // Exact expansions whose 21st to 25th digits are 9999 and 5: rounded to 24 digits they
     // carry into the 20th (21387140.050113607197|99995..., 5114381.8878328287973|99997...).
-    for (const double m : {std::ldexp(5741066691888109.0, -28), std::ldexp(5491525736874185.0, -30)})
+    for (const double m :
+         {std::ldexp(5741066691888109.0, -28), std::ldexp(5491525736874185.0, -30)})
         for (const int count : {19, 20})
             EXPECT_EQ(normal_form(ql::edit::detail::digits20(m, Cut::significant, count)),
                       full(m, Cut::significant, count));
@@ -443,9 +428,9 @@ TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
     for (int i = 0; i < 20000; ++i) {
         double m = 0;
         switch (uniform(0, 2)) {
-        case 0: m = bits(rng() & 0x7fefffffffffffffULL); break;
-        case 1: m = std::ldexp(double(rng() >> uniform(11, 60) | 1), uniform(-80, 80)); break;
-        default: m = double(uniform(1, 999999)) / double(uniform(1, 1000)); break;
+            case 0: m = bits(rng() & 0x7fefffffffffffffULL); break;
+            case 1: m = std::ldexp(double(rng() >> uniform(11, 60) | 1), uniform(-80, 80)); break;
+            default: m = double(uniform(1, 999999)) / double(uniform(1, 1000)); break;
         }
         if (!(m > 0)) continue;
         const Cut cut = uniform(0, 1) == 0 ? Cut::significant : Cut::decimals;
@@ -455,8 +440,7 @@ TEST(EditWriteDigits, TwentyDigitPathIsTheTruncatedExpansion)
     }
 }
 
-TEST(EditWriteDigits, RoundedPathTiesAndDeclines)
-{
+TEST(EditWriteDigits, RoundedPathTiesAndDeclines) {
     struct Row {
         double m;
         Cut cut;
@@ -464,19 +448,19 @@ TEST(EditWriteDigits, RoundedPathTiesAndDeclines)
         const char* digits;  // normal form, or nullptr where the path declines
     };
     const Row rows[] = {
-        {2.675, Cut::decimals, 2, "267e1"},              // just below the tie it reads as
-        {0.0078125, Cut::decimals, 6, "7813e-2"},         // 2^-7: an exact tie, rounded up
+        {2.675, Cut::decimals, 2, "267e1"},        // just below the tie it reads as
+        {0.0078125, Cut::decimals, 6, "7813e-2"},  // 2^-7: an exact tie, rounded up
         {0.5, Cut::decimals, 0, "1e1"},
-        {2.5, Cut::decimals, 0, "3e1"},                   // to even would give 2
-        {0x1p-10, Cut::significant, 6, "976563e-3"},      // 0.0009765625
-        {125.0, Cut::significant, 2, "13e3"},             // a tie left of the point
+        {2.5, Cut::decimals, 0, "3e1"},               // to even would give 2
+        {0x1p-10, Cut::significant, 6, "976563e-3"},  // 0.0009765625
+        {125.0, Cut::significant, 2, "13e3"},         // a tie left of the point
         {250.0, Cut::significant, 2, "25e3"},
         {2500.0, Cut::significant, 1, "3e4"},
         {1.2345675, Cut::significant, 6, "123457e1"},
-        {9.9999999, Cut::significant, 3, nullptr},        // carries to 1.00e1: the cut moves
-        {0.1, Cut::significant, 20, nullptr},             // the 20-digit truncation
+        {9.9999999, Cut::significant, 3, nullptr},  // carries to 1.00e1: the cut moves
+        {0.1, Cut::significant, 20, nullptr},       // the 20-digit truncation
         {1e17, Cut::decimals, 2, nullptr},
-        {123456.0, Cut::decimals, 16, nullptr},           // cut at the 22nd digit
+        {123456.0, Cut::decimals, 16, nullptr},  // cut at the 22nd digit
     };
     for (const Row& r : rows) {
         Digits x;
@@ -493,8 +477,7 @@ TEST(EditWriteDigits, RoundedPathTiesAndDeclines)
 
 // The general edit counts divisions by 10 with compares against the exact powers of ten; the
 // divisions are monotone, so agreement at the largest double below each power proves it.
-TEST(EditWriteGeneral, DivisionCountIsTheExactPowerCompare)
-{
+TEST(EditWriteGeneral, DivisionCountIsTheExactPowerCompare) {
     auto divisions = [](double f) {
         int k = -1;
         for (double g = f; g >= 1; g /= 10) ++k;

@@ -35,9 +35,10 @@ TEST_F(GridRecords, RowsReadFreeForm) {
     struct Case {
         const char* input;
         Outcome outcome;
-        std::vector<double> expected;   // six values; unset where the read leaves them
+        std::vector<double> expected;  // six values; unset where the read leaves them
     };
-    const std::string wide = "1" + std::string(20, ' ') + "2" + std::string(9, ' ') + "3,4 , 5 ,6\n";
+    const std::string wide =
+        "1" + std::string(20, ' ') + "2" + std::string(9, ' ') + "3,4 , 5 ,6\n";
     const Case cases[] = {
         {"1 2 3 4 5 6\n", Outcome::normal, {1, 2, 3, 4, 5, 6}},
         {"  1.5\t\t-2.5 ,  3e2,4D1 5. .5\n", Outcome::normal, {1.5, -2.5, 300, 40, 5, 0.5}},
@@ -58,8 +59,10 @@ TEST_F(GridRecords, RowsReadFreeForm) {
     for (const auto& c : cases) {
         ql::InputChannel in = input(c.input);
         double row[6] = {unset, unset, unset, unset, unset, unset};
-        EXPECT_EQ(ql::read_free(in, ql::on_error_end, std::span<double>(row)), c.outcome) << c.input;
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(row[k], c.expected[std::size_t(k)]) << c.input << " value " << k;
+        EXPECT_EQ(ql::read_free(in, ql::on_error_end, std::span<double>(row)), c.outcome)
+            << c.input;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(row[k], c.expected[std::size_t(k)]) << c.input << " value " << k;
     }
 }
 
@@ -84,7 +87,8 @@ TEST_F(GridRecords, EachRowStartsOnALineOfItsOwn) {
     std::int32_t i = 0;
     double pair[2] = {};
     char text[2];
-    ASSERT_EQ(ql::read_free(mixed, ql::on_error_end, d, i, std::span<double>(pair), text), Outcome::normal);
+    ASSERT_EQ(ql::read_free(mixed, ql::on_error_end, d, i, std::span<double>(pair), text),
+              Outcome::normal);
     EXPECT_EQ(d, 1.5);
     EXPECT_EQ(i, 7);
     EXPECT_EQ(pair[1], 3.0);
@@ -126,7 +130,8 @@ TEST_F(GridRecords, RowsAndRecordsWritten) {
          "  1.0 |   2.0\r\n  3.0 |   4.0\r\n"},
         {"an array, an empty array and a scalar through one repeated edit",
          [&](auto& o) {
-             ql::write(o, "(6F5.1)", std::span<const double>(four), std::span<const double>(none), 9.0);
+             ql::write(o, "(6F5.1)", std::span<const double>(four), std::span<const double>(none),
+                       9.0);
          },
          "  1.0  2.0  3.0  4.0  9.0\r\n"},
         {"single precision elements",

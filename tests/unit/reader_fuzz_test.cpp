@@ -34,12 +34,19 @@ TEST_F(ReaderFuzz, EveryReadEndsInAnOutcome) {
             switch (step % 6) {
                 case 0: o = ql::read_free(in, ql::on_error_end, std::span<double>(d)); break;
                 case 1: o = ql::read_free(in, ql::on_error_end, i[0], d[0], t, f[0]); break;
-                case 2: o = ql::read(in, ql::on_error_end, "(2I3,F8.3,A6,/,D10.3)", i[0], i[1], d[0], t, d[1]); break;
-                case 3: o = ql::read(in, ql::on_error_end, "(3(F5.1,2X),I2)", std::span<double>(d), i[2]); break;
+                case 2:
+                    o = ql::read(in, ql::on_error_end, "(2I3,F8.3,A6,/,D10.3)", i[0], i[1], d[0], t,
+                                 d[1]);
+                    break;
+                case 3:
+                    o = ql::read(in, ql::on_error_end, "(3(F5.1,2X),I2)", std::span<double>(d),
+                                 i[2]);
+                    break;
                 case 4: o = ql::read(in, ql::on_error_end, "(A,F6.3,F7.1)", t, f[0], f[1]); break;
                 default: o = ql::read_free(in, ql::on_error_end, std::span<std::int32_t>(i)); break;
             }
-            ASSERT_TRUE(o == ql::Outcome::normal || o == ql::Outcome::error || o == ql::Outcome::end);
+            ASSERT_TRUE(o == ql::Outcome::normal || o == ql::Outcome::error ||
+                        o == ql::Outcome::end);
             if (o == ql::Outcome::end) ql::rewind(in);
         }
     }

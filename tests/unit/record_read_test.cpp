@@ -23,7 +23,9 @@ protected:
 std::string text(const char* chars, std::size_t n) { return {chars, n}; }
 
 TEST_F(RecordRead, LinesAndTheirEnds) {
-    ql::InputChannel in = input("a\r\nb\nc\rd\r\n\x1a" "after");
+    ql::InputChannel in = input(
+        "a\r\nb\nc\rd\r\n\x1a"
+        "after");
     char v[4];
     const auto next = [&] {
         std::memset(v, '?', sizeof v);
@@ -43,7 +45,9 @@ TEST_F(RecordRead, LinesAndTheirEnds) {
 }
 
 TEST_F(RecordRead, CtrlZInsideALineAndMissingLastLineEnd) {
-    ql::InputChannel in = input("ab\x1a" "cd\r\nnext\r\n");
+    ql::InputChannel in = input(
+        "ab\x1a"
+        "cd\r\nnext\r\n");
     char v[4];
     ASSERT_EQ(ql::read(in, ql::on_end, "(A4)", v), Outcome::normal);
     EXPECT_EQ(text(v, 4), "ab  ");
@@ -64,7 +68,8 @@ TEST_F(RecordRead, LongLines) {
     EXPECT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::normal);
     EXPECT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::error);
     EXPECT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::error);
-    ASSERT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::normal) << "the long lines are passed";
+    ASSERT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::normal)
+        << "the long lines are passed";
     EXPECT_EQ(text(v, 2), "z ");
 }
 
@@ -89,11 +94,15 @@ TEST_F(RecordRead, FixedFields) {
         double expected;
     };
     const Case cases[] = {
-        {"   1.5D+01", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(D10.3)", v); }, 15.0},
-        {"        15", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(F10.5)", v); }, 0.00015},
-        {"          ", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(F10.5)", v); }, 0.0},
+        {"   1.5D+01", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(D10.3)", v); },
+         15.0},
+        {"        15", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(F10.5)", v); },
+         0.00015},
+        {"          ", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(F10.5)", v); },
+         0.0},
         {"", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(F10.5)", v); }, 0.0},
-        {"xxxxx  2.5", [](auto& in, double& v) { return ql::read(in, ql::on_error, "(5X,F5.1)", v); }, 2.5},
+        {"xxxxx  2.5",
+         [](auto& in, double& v) { return ql::read(in, ql::on_error, "(5X,F5.1)", v); }, 2.5},
     };
     for (const auto& c : cases) {
         ql::InputChannel in = input(std::string(c.line) + "\r\n");
@@ -173,8 +182,13 @@ TEST_F(RecordRead, FreeForm) {
         const char* text;
         double value;
     };
-    for (const Real r : {Real{".5", 0.5}, {"5.", 5.0}, {"5e-1", 0.5}, {"+0.5D0", 0.5}, {"5-1", 0.5},
-                         {"-5e-1", -0.5}, {"1.5q2", 150.0}}) {
+    for (const Real r : {Real{".5", 0.5},
+                         {"5.", 5.0},
+                         {"5e-1", 0.5},
+                         {"+0.5D0", 0.5},
+                         {"5-1", 0.5},
+                         {"-5e-1", -0.5},
+                         {"1.5q2", 150.0}}) {
         ql::InputChannel in = input(std::string(r.text) + "\n");
         double v = 0;
         ql::read_free(in, v);
@@ -209,20 +223,44 @@ TEST_F(RecordRead, BranchesAndFatalLines) {
         const char* console;
     };
     const Fatal cases[] = {
-        {"end without branches", "", [](auto& in) { double x; ql::read_free(in, x); },
+        {"end without branches", "",
+         [](auto& in) {
+             double x;
+             ql::read_free(in, x);
+         },
          "*ERR* IO-09 system file error - end of file\r\n"},
         {"bad character with only an end branch", "1x\n",
-         [](auto& in) { double x; ql::read_free(in, ql::on_end, x); },
+         [](auto& in) {
+             double x;
+             ql::read_free(in, ql::on_end, x);
+         },
          "*ERR* IO-07 bad character in input field\r\n"},
-        {"logical constant", "T\n", [](auto& in) { double x; ql::read_free(in, x); },
+        {"logical constant", "T\n",
+         [](auto& in) {
+             double x;
+             ql::read_free(in, x);
+         },
          "*ERR* IO-11 input item does not match the data type of list variable\r\n"},
-        {"integer overflow", "2147483648\n", [](auto& in) { std::int32_t x; ql::read_free(in, x); },
+        {"integer overflow", "2147483648\n",
+         [](auto& in) {
+             std::int32_t x;
+             ql::read_free(in, x);
+         },
          "*ERR* IO-37 integer overflow converting character data to integer\r\n"},
-        {"real out of range", "1e999\n", [](auto& in) { double x; ql::read_free(in, x); },
+        {"real out of range", "1e999\n",
+         [](auto& in) {
+             double x;
+             ql::read_free(in, x);
+         },
          "*ERR* IO-38 range exceeded converting character data to floating-point\r\n"},
-        {"line too long", nullptr, [](auto& in) { double x; ql::read_free(in, x); },
+        {"line too long", nullptr,
+         [](auto& in) {
+             double x;
+             ql::read_free(in, x);
+         },
          "*ERR* IO-09 system file error - record truncated\r\n"},
-        {"read past the end", "", [](auto& in) {
+        {"read past the end", "",
+         [](auto& in) {
              double x;
              ql::read_free(in, ql::on_end, x);
              ql::read_free(in, ql::on_end, x);
@@ -246,7 +284,8 @@ TEST_F(RecordRead, BranchesAndFatalLines) {
     });
     EXPECT_EQ(missing.console, "*ERR* IO-21 invalid STATUS specifier for given file\r\n");
     EXPECT_TRUE(std::filesystem::exists("first.txt"));
-    EXPECT_FALSE(std::filesystem::exists("second.txt")) << "files after a missing input are untouched";
+    EXPECT_FALSE(std::filesystem::exists("second.txt"))
+        << "files after a missing input are untouched";
 }
 
 TEST_F(RecordRead, Console) {
@@ -262,7 +301,8 @@ TEST_F(RecordRead, Console) {
         },
         "\n6 7\n12\x1a\n");
     EXPECT_EQ(ql::test::shown(end.console),
-              ql::test::shown("\r\n   Z = ?    6\r\n\r\n   Z = ? \r\n*ERR* IO-09 system file error - end of file\r\n"));
+              ql::test::shown("\r\n   Z = ?    6\r\n\r\n   Z = ? \r\n*ERR* IO-09 system file error "
+                              "- end of file\r\n"));
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ TEST_F(RecordWrite, LayoutWalk) {
     const std::string g = "  0.500000    ";
 
     const WriteCase cases[] = {
-        {"atom row",
-         [](auto& o) { ql::write(o, "(2X,I3,1X,I4,3F10.5)", 8, 1, 0.0, 0.0, -1.2); },
+        {"atom row", [](auto& o) { ql::write(o, "(2X,I3,1X,I4,3F10.5)", 8, 1, 0.0, 0.0, -1.2); },
          "    8    1   0.00000   0.00000  -1.20000\r\n"},
         {"slashes only send empty records", [](auto& o) { ql::write(o, "(3/)"); },
          "\r\n\r\n\r\n\r\n"},
@@ -79,7 +78,8 @@ TEST_F(RecordWrite, LayoutWalk) {
          "   abhexyz \r\n"},
         {"single precision widened exactly", [](auto& o) { ql::write(o, "(F12.9)", 0.1f); },
          " 0.100000001\r\n"},
-        {"two writes, two records", [](auto& o) {
+        {"two writes, two records",
+         [](auto& o) {
              ql::write(o, "(I2)", 1);
              ql::write(o, "(I2)", 2);
          },
@@ -138,14 +138,14 @@ TEST_F(RecordWrite, FailuresEndTheProgram) {
         std::string console;
     };
     const Fatal cases[] = {
-        {"record past 1024 columns", [] { ql::write(ql::screen(), "(1000X,A30)", std::string_view("x")); },
+        {"record past 1024 columns",
+         [] { ql::write(ql::screen(), "(1000X,A30)", std::string_view("x")); },
          "*ERR* IO-27 formatted record or format edit descriptor is too large for record size\r\n"},
         {"value of the wrong kind", [] { ql::write(ql::screen(), "(I5)", 1.5); },
          "*ERR* IO-10 format specification does not match data type\r\n"},
         {"text for a number", [] { ql::write(ql::screen(), "(F5.1)", std::string_view("x")); },
          "*ERR* IO-10 format specification does not match data type\r\n"},
-        {"values left and no data edit",
-         [] { ql::write(ql::screen(), "(\"x\")", 1); },
+        {"values left and no data edit", [] { ql::write(ql::screen(), "(\"x\")", 1); },
          "x\r\n*ERR* IO-10 format specification does not match data type\r\n"},
         {"pending output first, open question line ended",
          [] {
@@ -185,7 +185,8 @@ TEST(ProgramEnd, InterruptAndMissingConsole) {
         ql::fatal(ql::Error::IO21);
     });
     EXPECT_EQ(unseen.exit_status, 0);
-    EXPECT_EQ(shown(unseen.console), shown("*ERR* IO-21 invalid STATUS specifier for given file\n"));
+    EXPECT_EQ(shown(unseen.console),
+              shown("*ERR* IO-21 invalid STATUS specifier for given file\n"));
 }
 
 TEST(Mathematics, CheckedSquareRootAndFloatingPoint) {

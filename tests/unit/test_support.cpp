@@ -45,7 +45,8 @@ Ending run_child(const std::function<void()>& body, std::string_view console_inp
     char input_name[] = "/tmp/ql_input_XXXXXX";
     const int input = ::mkstemp(input_name);
     if (input < 0) return {};
-    if (::write(input, console_input.data(), console_input.size()) != ssize_t(console_input.size())) return {};
+    if (::write(input, console_input.data(), console_input.size()) != ssize_t(console_input.size()))
+        return {};
     ::lseek(input, 0, SEEK_SET);
     ::unlink(input_name);
 
@@ -70,7 +71,8 @@ Ending run_child(const std::function<void()>& body, std::string_view console_inp
     Ending ending;
     char buffer[4096];
     ssize_t k;
-    while ((k = ::read(out[0], buffer, sizeof buffer)) > 0) ending.console.append(buffer, std::size_t(k));
+    while ((k = ::read(out[0], buffer, sizeof buffer)) > 0)
+        ending.console.append(buffer, std::size_t(k));
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -91,9 +93,12 @@ Ending run_program_without_console(const std::function<void()>& body) {
 std::string shown(std::string_view s) {
     std::string out = "|";
     for (const char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "|";
 }

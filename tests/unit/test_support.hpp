@@ -26,8 +26,8 @@ private:
 };
 
 struct Ending {
-    int exit_status = -1;   // -1 when the child did not exit normally
-    std::string console;    // everything written to standard output
+    int exit_status = -1;  // -1 when the child did not exit normally
+    std::string console;   // everything written to standard output
 };
 
 // Runs `body` in a child process with `console_input` on standard input; if body returns,
