@@ -1,30 +1,27 @@
 #include "analysers/eigenvalue_table.hpp"
 
 #include <cmath>
-#include <string_view>
 
 namespace ql::eigen {
 
-void read_table(InputChannel& f08e, Table& table) {
-    table.count = 0;
-    table.lumo = 0;
+namespace {
+
+// The value of a field left blank: an A edit fills its width with blanks.
+constexpr std::string_view blank;
+
+// Reads the key record, the three records after it and the rows; false when a record could
+// not be read (the end of the file before the rows counts as such) or the row limit was
+// reached.
+bool read_rows(InputChannel& f08e, Table& table) {
     char key[19];
 
-    // The key record; the end of the file counts as a failure here.
     do {
-        if (read(f08e, on_error, "(10X,A)", key) != Outcome::normal) {
-            write(screen(), "(\"*** Read Error ***\")");
-            return;
-        }
+        if (read(f08e, on_error, "(10X,A)", key) != Outcome::normal) return false;
     } while (std::string_view(key, sizeof key) != "*** M.O. EIGENVALUE");
 
     // Three heading records between the key record and the rows.
-    for (int k = 0; k < 3; ++k) {
-        if (read(f08e, on_error, "(10X,A)", key) != Outcome::normal) {
-            write(screen(), "(\"*** Read Error ***\")");
-            return;
-        }
-    }
+    for (int k = 0; k < 3; ++k)
+        if (read(f08e, on_error, "(10X,A)", key) != Outcome::normal) return false;
 
     // The rows to the end of the file. The LUMO is the first row with occupation zero (a
     // blank field and -0.0 count too); the rows around it are taken by position.
@@ -33,32 +30,47 @@ void read_table(InputChannel& f08e, Table& table) {
         const Outcome got =
             read(f08e, on_error_end, "(2I5,A6,A5,3F13.5,F10.5)", r.first, r.level, r.label1,
                  r.label2, r.further1, r.further2, r.energy, r.occupation);
-        if (got == Outcome::end) return;
-        if (got == Outcome::error) break;
+        if (got == Outcome::end) return true;
+        if (got == Outcome::error) return false;
         table.count = i;
         if (table.lumo == 0 && r.occupation == 0.0) table.lumo = i;
     }
-    // A row that cannot be read, or the row limit reached (whether or not more follow).
-    write(screen(), "(\"*** Read Error ***\")");
+    return false;  // row max_rows read, whether or not more follow
 }
 
-bool frontier_rows_read(const Table& table, std::int32_t before, std::int32_t after) {
-    const std::int32_t i = table.lumo;
-    if (i != 0 && i - before >= 1 && i + after <= table.count) return true;
-    write(screen(), "(\"*** Data Not Found ***\")");
-    return false;
+}  // namespace
+
+void read_table(InputChannel& f08e, Table& table) {
+    table.count = 0;
+    table.lumo = 0;
+    if (!read_rows(f08e, table)) write(screen(), "(\"*** Read Error ***\")");
 }
 
-Gap gap(const OrbitalRow& occupied, const OrbitalRow& unoccupied) {
-    const double ev = std::fabs(unoccupied.energy - occupied.energy);
-    return {ev, ev / EvPerWavenumber, EvNanometre / ev};
+void write_orbital_line(OutputChannel& out, const Layout& line, const Layout& blank_line,
+                        std::string_view tag, const OrbitalRow* row) {
+    if (row)
+        write(out, line, tag, row->level, row->label1, row->label2, row->energy, row->occupation);
+    else
+        write(out, blank_line, tag, blank, blank, blank, blank, blank);
 }
 
-void write_gap_row(OutputChannel& out, const OrbitalRow& occupied, const OrbitalRow& unoccupied,
-                   const Gap& g) {
-    write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,F6.3,2X,F8.1,1X,F8.1)", occupied.level,
-          occupied.label1, occupied.label2, unoccupied.level, unoccupied.label1, unoccupied.label2,
-          g.ev, g.wavenumber, g.wavelength);
+void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied) {
+    // The gap is taken whichever row lies higher; a zero gap gives an infinite wavelength.
+    if (occupied && unoccupied) {
+        const double ev = std::fabs(unoccupied->energy - occupied->energy);
+        write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,F6.3,2X,F8.1,1X,F8.1)",
+              occupied->level, occupied->label1, occupied->label2, unoccupied->level,
+              unoccupied->label1, unoccupied->label2, ev, ev / EvPerWavenumber, EvNanometre / ev);
+    } else if (unoccupied) {
+        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
+              unoccupied->level, unoccupied->label1, unoccupied->label2, blank, blank, blank);
+    } else if (occupied) {
+        write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", occupied->level,
+              occupied->label1, occupied->label2, blank, blank, blank, blank, blank, blank);
+    } else {
+        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
+              blank, blank, blank, blank, blank, blank);
+    }
 }
 
 }  // namespace ql::eigen

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 #include "common/ql.hpp"
 
@@ -37,7 +38,13 @@ struct Table {
     std::int32_t count;                     // rows read in full
     std::int32_t lumo;  // the first row with occupation zero; 0 while none was read
 
-    const OrbitalRow& row(std::int32_t i) const { return rows[static_cast<std::size_t>(i - 1)]; }
+    // The row `offset` rows behind the LUMO row (ahead of it when negative); nullptr when the
+    // LUMO was not found or that row lies before row 1 or past the rows read in full.
+    const OrbitalRow* frontier(std::int32_t offset) const {
+        const std::int32_t i = lumo + offset;
+        if (lumo == 0 || i < 1 || i > count) return nullptr;
+        return &rows[static_cast<std::size_t>(i - 1)];
+    }
 };
 
 // Reads the table from the start of `f08e` into `table`: the key record, the three records
@@ -46,22 +53,14 @@ struct Table {
 // "*** Read Error ***"; the rows read in full before stand.
 void read_table(InputChannel& f08e, Table& table);
 
-// True when the LUMO was found and the rows from `before` rows ahead of it to `after` rows
-// behind it were all read in full. Otherwise "*** Data Not Found ***" goes to the console:
-// the report would need rows that are not in the table.
-bool frontier_rows_read(const Table& table, std::int32_t before, std::int32_t after);
+// One orbital line of a report: `tag` and the fields of `row` through `line`, or, when the
+// row does not exist (nullptr), the tag and blanks through `blank_line`, whose A edits have
+// the widths of the data edits of `line`.
+void write_orbital_line(OutputChannel& out, const Layout& line, const Layout& blank_line,
+                        std::string_view tag, const OrbitalRow* row);
 
-struct Gap {
-    double ev;
-    double wavenumber;  // cm-1
-    double wavelength;  // nm; inf for a zero gap
-};
-
-// The gap between an occupied row and an unoccupied row, whichever lies higher.
-Gap gap(const OrbitalRow& occupied, const OrbitalRow& unoccupied);
-
-// One gap row of a report: occupied row ==> unoccupied row, gap, wavenumber, wavelength.
-void write_gap_row(OutputChannel& out, const OrbitalRow& occupied, const OrbitalRow& unoccupied,
-                   const Gap& g);
+// One gap row of a report: occupied row ==> unoccupied row, gap in eV, wavenumber, wavelength.
+// A row that does not exist (nullptr) leaves its fields blank, and the three values with them.
+void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied);
 
 }  // namespace ql::eigen

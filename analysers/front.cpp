@@ -12,21 +12,20 @@ int main() {
     ql::OutputChannel out = ql::connect_output("FRONT.OUT");
 
     read_table(f08e, table);
-    // No report unless the HOMO and the LUMO were both read.
-    if (!frontier_rows_read(table, 1, 0)) ql::stop();
-    const OrbitalRow& lumo = table.row(table.lumo);
-    const OrbitalRow& homo = table.row(table.lumo - 1);
+    const OrbitalRow* const lumo = table.frontier(0);
+    const OrbitalRow* const homo = table.frontier(-1);
 
+    // The report is written whole in any case; a row that does not exist shows blanks.
     ql::write(out,
               "(/,3X,\"*************************\",/,3X,\"***  HOMO - LUMO GAP  ***\",/,"
-              "3X,\"*************************        [eV]    No.Electron\",/,"
-              "3X,\"*** LUMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,/,"
-              "3X,\"*** HOMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,2/,"
-              "1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\",6X,"
-              "\"[nm]\")",
-              lumo.level, lumo.label1, lumo.label2, lumo.energy, lumo.occupation, homo.level,
-              homo.label1, homo.label2, homo.energy, homo.occupation);
+              "3X,\"*************************        [eV]    No.Electron\")");
+    write_orbital_line(out, "(3X,A,I5,A6,1X,A5,1X,F13.5,5X,F4.1)",
+                       "(3X,A,A5,A6,1X,A5,1X,A13,5X,A4)", "*** LUMO", lumo);
+    write_orbital_line(out, "(3X,A,I5,A6,1X,A5,1X,F13.5,5X,F4.1)",
+                       "(3X,A,A5,A6,1X,A5,1X,A13,5X,A4)", "*** HOMO", homo);
+    ql::write(out,
+              "(/,1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\",6X,"
+              "\"[nm]\")");
 
-    const Gap g = gap(homo, lumo);
-    write_gap_row(out, homo, lumo, g);
+    write_gap_row(out, homo, lumo);
 }
