@@ -13,28 +13,65 @@ namespace {
 constexpr std::int32_t Pages = 10;
 constexpr std::int32_t Rows = 500;  // a page's data rows and the next page's start record
 
-// The tables are indexed [row - 1][page], pages 0 to 10; page 0 only ever holds the first
-// start record. Differences and page numbers are indexed by page - 1.
+// What tells the two kinds of listing apart: the row layout, the number of sides (up and
+// down for spin rows, one for non-spin rows), and the texts that name them.
+struct ListingKind {
+    ql::Layout banner;
+    ql::Layout row;  // start flag, three numbers, then initial value and value per side
+    int sides;
+    ql::Layout difference_title;
+};
 
-void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
+constexpr ListingKind spin{
+    .banner = "(\" */ PAGETAB SPIN VERSION /*\",/)",
+    .row = "(I1,I2,1X,I2,I4,1X,F9.5,11X,F9.5,2X,F9.5,11X,F9.5,1X)",
+    .sides = 2,
+    .difference_title = "(2/,\" ***** ( SHUCHI - SHOKI ) ***** \")",
+};
+constexpr ListingKind non_spin{
+    .banner = "(\" */ PAGETAB NON-SPIN VERSION /*\",/)",
+    .row = "(I1,2X,I2,3X,I2,1X,I4,6X,F9.5,21X,F9.5)",
+    .sides = 1,
+    .difference_title = "(2/,\" ***** ( SHUCHI - SHOKICHI ) ***** \")",
+};
+
+void tell_read_error() { ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")"); }
+
+// A spin listing's tables name their side; a non-spin listing's have none.
+void write_side_line(ql::OutputChannel& out, const ListingKind& kind, int side) {
+    if (kind.sides == 1) return;
+    if (side == 0)
+        ql::write(out, "(\" ( UP )\")");
+    else
+        ql::write(out, "(\" (DOWN)\")");
+}
+
+// Reads every page of "F36" from its start and writes the value and difference tables of
+// each side; a record that cannot be read ends the reader with a message and no tables.
+void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind& kind) {
+    // Indexed [row - 1][page] and [side][row - 1][page], pages 0 to 10; page 0 only ever
+    // holds the first start record. Differences and page numbers are indexed by page - 1.
+    // A run reads one kind of listing, so both kinds share these tables.
     static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];  // row labels
     static float initial[2][Rows][Pages + 1], value[2][Rows][Pages + 1];
     static std::int32_t page_number[Pages];
     static float difference[2][Rows][Pages];
 
-    ql::write(ql::screen(), "(\" */ PAGETAB SPIN VERSION /*\",/)");
+    ql::write(ql::screen(), kind.banner);
     ql::rewind(f36);
     std::int32_t k = 0;
     std::int32_t j = 1;
     for (;;) {
         std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;  // n1 is not used
-        float up0 = 0, up = 0, down0 = 0, down = 0;
+        float pair[2][2] = {};                          // [side]: initial value, value
+        const ql::Variable fields[] = {flag,       n1,         n2,         n3,
+                                       pair[0][0], pair[0][1], pair[1][0], pair[1][1]};
         ql::Outcome outcome =
-            ql::read(f36, ql::on_error_end, "(I1,I2,1X,I2,I4,1X,F9.5,11X,F9.5,2X,F9.5,11X,F9.5,1X)",
-                     flag, n1, n2, n3, up0, up, down0, down);
+            ql::read_values(f36, ql::on_error_end, kind.row,
+                            std::span(fields, static_cast<std::size_t>(4 + 2 * kind.sides)));
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
-            ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
+            tell_read_error();
             return;
         }
         if (j > Rows) {
@@ -43,10 +80,10 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
         }
         second[j - 1][k] = n2;
         third[j - 1][k] = n3;
-        initial[0][j - 1][k] = up0;
-        value[0][j - 1][k] = up;
-        initial[1][j - 1][k] = down0;
-        value[1][j - 1][k] = down;
+        for (int side = 0; side < kind.sides; ++side) {
+            initial[side][j - 1][k] = pair[side][0];
+            value[side][j - 1][k] = pair[side][1];
+        }
         if (flag != 1) {
             j = j + 1;
             continue;
@@ -59,7 +96,7 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
         outcome = ql::read(f36, ql::on_error_end, "(2/,28X,I2,/)", page_number[k - 1]);
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
-            ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
+            tell_read_error();
             return;
         }
         j = 1;
@@ -68,12 +105,9 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     const std::int32_t nl = j - 1;
 
     const std::span<const std::int32_t> numbers(page_number);
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < kind.sides; ++side) {
         ql::write(out, "(2/,\" ***** SHUCHI ***** \")");
-        if (side == 0)
-            ql::write(out, "(\" ( UP )\")");
-        else
-            ql::write(out, "(\" (DOWN)\")");
+        write_side_line(out, kind, side);
         ql::write(out, "(4X,10I9)", numbers);
         for (std::int32_t l = 1; l <= nl; ++l) {
             ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
@@ -82,12 +116,9 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
                 difference[side][l - 1][p - 1] = value[side][l - 1][p] - initial[side][l - 1][p];
         }
     }
-    for (int side = 0; side < 2; ++side) {
-        ql::write(out, "(2/,\" ***** ( SHUCHI - SHOKI ) ***** \")");
-        if (side == 0)
-            ql::write(out, "(\" ( UP )\")");
-        else
-            ql::write(out, "(\" (DOWN)\")");
+    for (int side = 0; side < kind.sides; ++side) {
+        ql::write(out, kind.difference_title);
+        write_side_line(out, kind, side);
         ql::write(out, "(4X,10I9)", numbers);
         for (std::int32_t l = 1; l <= nl; ++l)
             ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
@@ -95,68 +126,10 @@ void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
     }
 }
 
+void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) { read_pages(f36, out, spin); }
+
 void NonSpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
-    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];  // row labels
-    static float initial[Rows][Pages + 1], value[Rows][Pages + 1];
-    static std::int32_t page_number[Pages];
-    static float difference[Rows][Pages];
-
-    ql::write(ql::screen(), "(\" */ PAGETAB NON-SPIN VERSION /*\",/)");
-    ql::rewind(f36);
-    std::int32_t k = 0;
-    std::int32_t j = 1;
-    for (;;) {
-        std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;  // n1 is not used
-        float v0 = 0, v = 0;
-        ql::Outcome outcome =
-            ql::read(f36, ql::on_error_end, "(I1,2X,I2,3X,I2,1X,I4,6X,F9.5,21X,F9.5)", flag, n1, n2,
-                     n3, v0, v);
-        if (outcome == ql::Outcome::end) break;
-        if (outcome == ql::Outcome::error) {
-            ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
-            return;
-        }
-        if (j > Rows) {
-            ql::write(ql::screen(), "(\" ***** MORE THAN 500 ROWS IN A PAGE ***** \")");
-            return;
-        }
-        second[j - 1][k] = n2;
-        third[j - 1][k] = n3;
-        initial[j - 1][k] = v0;
-        value[j - 1][k] = v;
-        if (flag != 1) {
-            j = j + 1;
-            continue;
-        }
-        if (k == Pages) {
-            ql::write(ql::screen(), "(\" ***** MORE THAN 10 PAGES ***** \")");
-            return;
-        }
-        k = k + 1;
-        outcome = ql::read(f36, ql::on_error_end, "(2/,28X,I2,/)", page_number[k - 1]);
-        if (outcome == ql::Outcome::end) break;
-        if (outcome == ql::Outcome::error) {
-            ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
-            return;
-        }
-        j = 1;
-    }
-    const std::int32_t nl = j - 1;
-
-    const std::span<const std::int32_t> numbers(page_number);
-    ql::write(out, "(2/,\" ***** SHUCHI ***** \")");
-    ql::write(out, "(4X,10I9)", numbers);
-    for (std::int32_t l = 1; l <= nl; ++l) {
-        ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
-                  std::span<const float>(value[l - 1] + 1, Pages));
-        for (std::int32_t p = 1; p <= k; ++p)
-            difference[l - 1][p - 1] = value[l - 1][p] - initial[l - 1][p];
-    }
-    ql::write(out, "(2/,\" ***** ( SHUCHI - SHOKICHI ) ***** \")");
-    ql::write(out, "(4X,10I9)", numbers);
-    for (std::int32_t l = 1; l <= nl; ++l)
-        ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
-                  std::span<const float>(difference[l - 1]));
+    read_pages(f36, out, non_spin);
 }
 
 }  // namespace
@@ -170,7 +143,7 @@ int main() {
     ql::Outcome outcome = ql::read(f36, ql::on_error_end, "(I1,/)", flag);
     if (outcome == ql::Outcome::end) ql::stop();
     if (outcome == ql::Outcome::error || flag != 1) {
-        ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
+        tell_read_error();
         ql::stop();
     }
     // The mode letter in column 12 of record 5; records 3, 4 and 6 are passed.
@@ -178,7 +151,7 @@ int main() {
     outcome = ql::read(f36, ql::on_error_end, "(2/,11X,A1,/)", mode);
     if (outcome == ql::Outcome::end) ql::stop();
     if (outcome == ql::Outcome::error) {
-        ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")");
+        tell_read_error();
         ql::stop();
     }
 
