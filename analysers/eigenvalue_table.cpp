@@ -6,8 +6,9 @@ namespace ql::eigen {
 
 namespace {
 
-// The value of a field left blank: an A edit fills its width with blanks.
-constexpr std::string_view blank;
+// The value of a field left blank: an A edit fills its width with blanks. It points at a
+// literal, as the writer copies from the value's characters even when there are none.
+constexpr std::string_view blank("", 0);
 
 // Reads the key record, the three records after it and the rows; false when a record could
 // not be read (the end of the file before the rows counts as such) or the row limit was
