@@ -39,22 +39,19 @@ bool read_rows(InputChannel& f08e, Table& table) {
     return false;  // row max_rows read, whether or not more follow
 }
 
-}  // namespace
-
-void read_table(InputChannel& f08e, Table& table) {
-    table.count = 0;
-    table.lumo = 0;
-    if (!read_rows(f08e, table)) write(screen(), "(\"*** Read Error ***\")");
-}
-
-void write_orbital_line(OutputChannel& out, const Layout& line, const Layout& blank_line,
-                        std::string_view tag, const OrbitalRow* row) {
+// An orbital line: the tag and the row's fields, or the tag and blanks for a row that does
+// not exist.
+void write_orbital_line(OutputChannel& out, const Report& report, std::string_view tag,
+                        const OrbitalRow* row) {
     if (row)
-        write(out, line, tag, row->level, row->label1, row->label2, row->energy, row->occupation);
+        write(out, report.line, tag, row->level, row->label1, row->label2, row->energy,
+              row->occupation);
     else
-        write(out, blank_line, tag, blank, blank, blank, blank, blank);
+        write(out, report.blank_line, tag, blank, blank, blank, blank, blank);
 }
 
+// A gap row: occupied row ==> unoccupied row, gap in eV, wavenumber, wavelength. A row that
+// does not exist leaves its fields blank, and the three values with them.
 void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied) {
     // The gap is taken whichever row lies higher; a zero gap gives an infinite wavelength.
     if (occupied && unoccupied) {
@@ -72,6 +69,23 @@ void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const Orbital
         write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
               blank, blank, blank, blank, blank, blank);
     }
+}
+
+}  // namespace
+
+void read_table(InputChannel& f08e, Table& table) {
+    table.count = 0;
+    table.lumo = 0;
+    if (!read_rows(f08e, table)) write(screen(), "(\"*** Read Error ***\")");
+}
+
+void write_report(OutputChannel& out, const Table& table, const Report& report) {
+    write(out, report.heading);
+    for (const FrontierLine& line : report.lines)
+        write_orbital_line(out, report, line.tag, table.frontier(line.offset));
+    write(out, report.gap_heading);
+    for (const FrontierGap& gap : report.gaps)
+        write_gap_row(out, table.frontier(gap.occupied), table.frontier(gap.unoccupied));
 }
 
 }  // namespace ql::eigen

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/ql.hpp"
@@ -53,14 +54,33 @@ struct Table {
 // "*** Read Error ***"; the rows read in full before stand.
 void read_table(InputChannel& f08e, Table& table);
 
-// One orbital line of a report: `tag` and the fields of `row` through `line`, or, when the
-// row does not exist (nullptr), the tag and blanks through `blank_line`, whose A edits have
-// the widths of the data edits of `line`.
-void write_orbital_line(OutputChannel& out, const Layout& line, const Layout& blank_line,
-                        std::string_view tag, const OrbitalRow* row);
+// An orbital line of a report: its tag and the place of its row from the LUMO row.
+struct FrontierLine {
+    std::string_view tag;
+    std::int32_t offset;
+};
 
-// One gap row of a report: occupied row ==> unoccupied row, gap in eV, wavenumber, wavelength.
-// A row that does not exist (nullptr) leaves its fields blank, and the three values with them.
-void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied);
+// A gap row of a report: the places of its occupied and its unoccupied row from the LUMO row.
+struct FrontierGap {
+    std::int32_t occupied;
+    std::int32_t unoccupied;
+};
+
+// What a gap report shows and how: the heading records; the orbital line layout, fed the tag
+// and the row's level number, labels, energy and occupation; its blank twin, whose A edits
+// have the widths of those data edits; the heading of the gap rows; the lines and the gaps.
+struct Report {
+    Layout heading;
+    Layout line;
+    Layout blank_line;
+    Layout gap_heading;
+    std::span<const FrontierLine> lines;
+    std::span<const FrontierGap> gaps;
+};
+
+// Writes the report whole, always with the same records: a row that does not exist (before
+// row 1, past the rows read in full, or any row when no LUMO was found) shows blanks of its
+// field widths, and so do the gap, wavenumber and wavelength that need it.
+void write_report(OutputChannel& out, const Table& table, const Report& report);
 
 }  // namespace ql::eigen
