@@ -125,7 +125,7 @@ extern "C" void on_crash(int) {
     _exit(0);
 }
 
-// The crash handler runs here, so that a stack overflow also reaches it.
+// The crash handler's own stack, so that a stack overflow also reaches it.
 alignas(16) char crash_stack[1 << 16];
 #endif
 

@@ -6,7 +6,8 @@
 //   stdin      the typed answers (absent: no console input at all)
 //   before/    files in the working directory before the run (absent: none); a symbolic
 //              link is laid in as a link (F06Z -> /dev/zero)
-//   stdout     the console output expected, byte for byte (absent: none)
+//   stdout     the console output expected, byte for byte (absent: none; nothing is caught
+//              when standard output is closed or on /dev/full)
 //   after/     every regular file expected in the directory afterwards (absent: none)
 //   start      optional: how the program is started, words separated by blanks:
 //                stdin-closed   no standard input at all
