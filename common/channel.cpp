@@ -25,25 +25,23 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-[[noreturn]] void system_failure(int err) { fatal(Error::IO09, std::strerror(err)); }
+// The characters of a line that a record can take, its CR and its LF.
+constexpr std::size_t line_reach = InputChannel::max_record + 2;
 
 }  // namespace
 
 // ---- Output ----
 
-OutputChannel::OutputChannel(int fd, std::string name, bool console)
-    : fd_(fd),
-      name_(std::move(name)),
-      console_(console),
-      immediate_(console && ::isatty(fd) == 1) {}
+OutputChannel::OutputChannel(int fd, bool console)
+    : fd_(fd), console_(console), immediate_(console && ::isatty(fd) == 1) {}
 
 OutputChannel::OutputChannel(OutputChannel&& other) noexcept
     : fd_(other.fd_),
-      name_(std::move(other.name_)),
       console_(other.console_),
       immediate_(other.immediate_),
       cut_done_(other.cut_done_),
       line_open_(other.line_open_),
+      unfinished_(other.unfinished_),
       data_(std::move(other.data_)),
       size_(other.size_),
       capacity_(other.capacity_) {
@@ -51,8 +49,8 @@ OutputChannel::OutputChannel(OutputChannel&& other) noexcept
     other.size_ = other.capacity_ = 0;
 }
 
+// The console's pending output is written by the program's end, not here.
 OutputChannel::~OutputChannel() {
-    if (console_) flush();
     if (fd_ > STDERR_FILENO) ::close(fd_);
 }
 
@@ -68,6 +66,7 @@ bool OutputChannel::flush() {
     const char* p = data_.get();
     std::size_t n = size_;
     size_ = 0;
+    // A short write is retried with the rest; if the retry fails, it tells why.
     while (n > 0) {
         const ssize_t k = ::write(fd_, p, n);
         if (k < 0 && errno == EINTR) continue;
@@ -75,10 +74,28 @@ bool OutputChannel::flush() {
             if (k == 0) errno = ENOSPC;
             return false;
         }
+        // How much of the file's last line is still without its line end.
+        const std::string_view sent(p, std::size_t(k));
+        const std::size_t last_end = sent.rfind('\n');
+        unfinished_ =
+            last_end == sent.npos ? unfinished_ + sent.size() : sent.size() - last_end - 1;
         p += k;
         n -= std::size_t(k);
     }
     return true;
+}
+
+// After a failed write: the file ends with its last whole line again. What stands behind it
+// (the start of a record, with a no-advance record that it was to complete) goes, and so does
+// anything of an older content that this run had not yet cut.
+void OutputChannel::drop_unfinished_line() {
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    if (here < 0) return;  // a device or pipe: nothing to cut
+    const off_t keep = here - off_t(unfinished_);
+    if (::ftruncate(fd_, keep) == 0 && ::lseek(fd_, keep, SEEK_SET) == keep) {
+        unfinished_ = 0;
+        cut_done_ = true;
+    }
 }
 
 void OutputChannel::commit(bool open_line) {
@@ -94,6 +111,7 @@ int OutputChannel::try_commit(bool open_line) {
     } else if (size_ > 0) {  // nothing written: an older file keeps its content
         if (!flush()) {
             err = errno;
+            drop_unfinished_line();
         } else if (!cut_done_) {
             // The first write of the run was written from the start of the file; what an
             // older, longer content left behind it goes now. Later writes only append.
@@ -112,21 +130,22 @@ void OutputChannel::empty() {
     if (::ftruncate(fd_, 0) != 0 && errno != EINVAL) system_failure(errno);
     if (::lseek(fd_, 0, SEEK_SET) < 0 && errno != ESPIPE) system_failure(errno);
     cut_done_ = true;  // what follows is appended behind nothing
+    unfinished_ = 0;
     check_interrupt();
 }
 
 // ---- Input ----
 
-InputChannel::InputChannel(int fd, std::string name, bool console)
-    : fd_(fd), name_(std::move(name)), console_(console), data_(new char[input_block]) {}
+InputChannel::InputChannel(int fd, bool console)
+    : fd_(fd), console_(console), data_(new char[input_block]) {}
 
 InputChannel::InputChannel(InputChannel&& other) noexcept
     : fd_(other.fd_),
-      name_(std::move(other.name_)),
       console_(other.console_),
       eof_(other.eof_),
       end_met_(other.end_met_),
       end_pending_(other.end_pending_),
+      long_line_(other.long_line_),
       error_(other.error_),
       data_(std::move(other.data_)),
       begin_(other.begin_),
@@ -145,7 +164,8 @@ bool InputChannel::refill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (console_) screen().flush();  // a question stands on the screen before its answer
+    // A question stands on the screen before its answer is read.
+    if (console_ && !screen().flush()) system_failure(errno);
     for (;;) {
         const ssize_t k = ::read(fd_, data_.get() + end_, input_block - end_);
         if (k < 0 && errno == EINTR) {
@@ -172,15 +192,18 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
         end_met_ = true;
         return Line::end;
     }
+    if (long_line_) {
+        if (const Line rest = skip_long_line(); rest != Line::ok) return rest;
+    }
+    // The line as far as a record can reach: its line end, or proof that it runs on.
     const char* lf = nullptr;
     std::size_t scanned = 0;  // bytes after begin_ known to hold no line feed
     for (;;) {
-        const std::size_t held = end_ - begin_;
+        const std::size_t reach = std::min(end_ - begin_, line_reach);
         lf = static_cast<const char*>(
-            std::memchr(data_.get() + begin_ + scanned, '\n', held - scanned));
-        if (lf != nullptr) break;
-        scanned = held;
-        if (held > max_record + 1) return skip_long_line();  // longer than a record, CR or not
+            std::memchr(data_.get() + begin_ + scanned, '\n', reach - scanned));
+        if (lf != nullptr || reach == line_reach) break;
+        scanned = reach;
         if (!refill()) {
             if (error_ != 0) return Line::failed;
             if (end_ == begin_) {
@@ -191,53 +214,108 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
         }
     }
     const char* start = data_.get() + begin_;
-    std::size_t length = lf != nullptr ? std::size_t(lf - start) : end_ - begin_;
-    begin_ += length + (lf != nullptr ? 1 : 0);
-    if (lf != nullptr && length > 0 && start[length - 1] == '\r') --length;
-    if (length > max_record) return Line::truncated;
-    if (const void* z = std::memchr(start, ctrl_z, length)) {
+    const std::size_t seen =
+        lf != nullptr ? std::size_t(lf - start) : std::min(end_ - begin_, line_reach);
+    // Ctrl-Z before the length: at the start of a line it is the end of the file; later in a
+    // line it ends that record and the next read meets the end. At the console it ends input
+    // at once. One past the record's last column comes too late: the line is over by then.
+    if (const void* z = std::memchr(start, ctrl_z, std::min(seen, max_record + 1))) {
         const std::size_t at = std::size_t(static_cast<const char*>(z) - start);
-        // Ctrl-Z: at the start of a line it is the end of the file; later in a line it ends
-        // that record and the next read meets the end. At the console it ends input at once.
         if (at == 0 || console_) {
             end_met_ = true;
             return Line::end;
         }
-        length = at;
         end_pending_ = true;
+        line = {start, at};
+        return Line::ok;
+    }
+    if (lf == nullptr && seen == line_reach) {
+        // A line is over at its 1025th character; the next read passes the rest of it.
+        begin_ += max_record + 1;
+        long_line_ = true;
+        return Line::truncated;
+    }
+    begin_ += seen + (lf != nullptr ? 1 : 0);
+    std::size_t length = seen;
+    if (lf != nullptr && length > 0 && start[length - 1] == '\r') --length;
+    if (length > max_record) {
+        // A Ctrl-Z further on still ends the file behind this line.
+        if (std::memchr(start + max_record + 1, ctrl_z, seen - (max_record + 1)) != nullptr)
+            end_pending_ = true;
+        return Line::truncated;
     }
     line = {start, length};
     return Line::ok;
 }
 
+// The rest of a line longer than a record, passed a record's reach at a time: ok once its
+// line end (or the end of the data) is passed; truncated while it runs on, so that no read
+// holds more than a record; a Ctrl-Z in it is the end.
 InputChannel::Line InputChannel::skip_long_line() {
+    std::size_t scanned = 0;
     for (;;) {
-        const void* lf = std::memchr(data_.get() + begin_, '\n', end_ - begin_);
+        const std::size_t reach = std::min(end_ - begin_, line_reach);
+        const char* from = data_.get() + begin_ + scanned;
+        const std::size_t n = reach - scanned;
+        const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
+        if (std::memchr(from, ctrl_z, lf != nullptr ? std::size_t(lf - from) : n) != nullptr) {
+            long_line_ = false;
+            end_met_ = true;
+            return Line::end;
+        }
         if (lf != nullptr) {
-            begin_ = std::size_t(static_cast<const char*>(lf) - data_.get()) + 1;
+            begin_ = std::size_t(lf - data_.get()) + 1;
+            long_line_ = false;
+            return Line::ok;
+        }
+        if (reach == line_reach) {
+            begin_ += line_reach;
             return Line::truncated;
         }
-        begin_ = end_;
-        if (!refill()) return error_ != 0 ? Line::failed : Line::truncated;
+        scanned = reach;
+        if (!refill()) {
+            if (error_ != 0) return Line::failed;
+            begin_ = end_;
+            long_line_ = false;  // the line ran to the end of the data
+            return Line::ok;
+        }
     }
 }
 
 void InputChannel::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) < 0) system_failure(errno);
     begin_ = end_ = 0;
-    eof_ = end_met_ = end_pending_ = false;
+    eof_ = end_met_ = end_pending_ = long_line_ = false;
     error_ = 0;
 }
 
 // ---- Connection ----
 
+namespace {
+
+// The console as the program's ends see it.
+class ConsoleLink final : public PendingConsole {
+public:
+    explicit ConsoleLink(OutputChannel& channel) : channel_(channel) { attach_console(*this); }
+    bool flush() override { return channel_.flush(); }
+    bool line_open() const override { return channel_.line_open(); }
+    std::string_view held() const override { return channel_.held(); }
+
+private:
+    OutputChannel& channel_;
+};
+
+}  // namespace
+
 OutputChannel& screen() {
-    static OutputChannel channel(STDOUT_FILENO, "console", true);
+    static OutputChannel channel(STDOUT_FILENO, true);
+    // Attached after the channel is made, so the program's end writes it before it goes.
+    static ConsoleLink link(channel);
     return channel;
 }
 
 InputChannel& keyboard() {
-    static InputChannel channel(STDIN_FILENO, "console", true);
+    static InputChannel channel(STDIN_FILENO, true);
     return channel;
 }
 
@@ -267,7 +345,7 @@ InputChannel connect_input(std::string_view name) {
         system_failure(errno);
     }
     check_interrupt();
-    return InputChannel(fd, path, false);
+    return InputChannel(fd, false);
 }
 
 OutputChannel connect_output(std::string_view name) {
@@ -276,7 +354,7 @@ OutputChannel connect_output(std::string_view name) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) system_failure(errno);
     check_interrupt();
-    return OutputChannel(fd, path, false);
+    return OutputChannel(fd, false);
 }
 
 }  // namespace ql

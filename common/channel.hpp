@@ -2,7 +2,9 @@
 //
 // Output files are written through: every write sends its records to the file at once, and
 // the first write of a run cuts the file right behind what it wrote, so the file only ever
-// holds the records of this run (or, if nothing was written, what it held before).
+// holds the records of this run (or, if nothing was written, what it held before). A write
+// that fails part way cuts the file back to its last whole line, so no fragment of a record
+// is left for a reader to take as one.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@ namespace ql {
 
 class OutputChannel {
 public:
-    OutputChannel(int fd, std::string name, bool console);
+    OutputChannel(int fd, bool console);
     OutputChannel(OutputChannel&& other) noexcept;
     OutputChannel& operator=(OutputChannel&&) = delete;
     ~OutputChannel();
@@ -37,25 +39,26 @@ public:
     // As commit, but a failure of the device is returned (its errno) instead of being fatal.
     int try_commit(bool open_line);
 
-    // Writes everything pending; returns false when the device refused it.
+    // Writes everything pending; returns false (errno set) when the device refused it.
     bool flush();
+    // What is pending, not yet written.
+    std::string_view held() const { return {data_.get(), size_}; }
 
     // Empties the file now: it holds nothing until the next record written to it.
     void empty();
 
     bool line_open() const { return line_open_; }
-    bool is_console() const { return console_; }
-    const std::string& name() const { return name_; }
 
 private:
     void grow(std::size_t n);
+    void drop_unfinished_line();
 
     int fd_;
-    std::string name_;
     bool console_;
     bool immediate_;         // console on a terminal: every write is shown at once
     bool cut_done_ = false;  // the file has been cut behind this run's first write
     bool line_open_ = false;
+    std::size_t unfinished_ = 0;  // bytes written behind the file's last line end
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
@@ -65,19 +68,19 @@ class InputChannel {
 public:
     enum class Line { ok, end, past_end, truncated, failed };
 
-    InputChannel(int fd, std::string name, bool console);
+    InputChannel(int fd, bool console);
     InputChannel(InputChannel&& other) noexcept;
     InputChannel& operator=(InputChannel&&) = delete;
     ~InputChannel();
 
     // The next line, without its line end. A line stays valid until the next call.
     // end: the end of the file (or of console input) was met now; past_end: it had been met
-    // by an earlier read; truncated: the line was longer than a record (it is skipped).
+    // by an earlier read; truncated: the line is longer than a record (the next read passes
+    // the rest of it). No read holds more than the input block, however long the line.
     Line next_line(std::string_view& line);
 
     void rewind();
     int error() const { return error_; }  // errno of the last failed line
-    const std::string& name() const { return name_; }
 
     static constexpr std::size_t max_record = 1024;
 
@@ -86,11 +89,11 @@ private:
     Line skip_long_line();  // passes over the rest of a line longer than a record
 
     int fd_;
-    std::string name_;
     bool console_;
     bool eof_ = false;          // the device has no more data
     bool end_met_ = false;      // a read has met the end; the next read is past it
     bool end_pending_ = false;  // a Ctrl-Z inside a line: the next read meets the end
+    bool long_line_ = false;    // the rest of a line longer than a record comes next
     int error_ = 0;
     std::unique_ptr<char[]> data_;
     std::size_t begin_ = 0, end_ = 0;

@@ -1,19 +1,21 @@
 #include "common/program.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfenv>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
-
-#include "common/channel.hpp"
 
 namespace ql {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+PendingConsole* console = nullptr;
+bool exiting = false;             // the normal end's exit processing is under way
+bool no_standard_output = false;  // the program was started without one
 
 struct Message {
     const char* group;
@@ -44,48 +46,11 @@ constexpr Message message(Error code) {
     return {"IO", 10, "format specification does not match data type"};
 }
 
-void write_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return;
-        p += k;
-        n -= std::size_t(k);
-    }
-}
+constexpr std::size_t fatal_size = 160;
 
-extern "C" void on_interrupt(int) { interrupted = 1; }
-
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" void on_crash(int) {
-    static const char line[] = "*ERR* CP-01 program abnormally terminated\r\n";
-    write_all(STDOUT_FILENO, line, sizeof line - 1);
-    _exit(0);
-}
-#endif
-
-// Set up before main: the floating-point environment; the keyboard interrupt only sets a
-// mark; a closed pipe on standard output is a failed write, not a signal.
-[[maybe_unused]] const bool environment_ready = [] {
-    // Double precision, rounding to nearest, every floating-point exception masked.
-    std::fesetenv(FE_DFL_ENV);
-    struct sigaction sa {};
-    sa.sa_handler = on_interrupt;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // no restart: a read waiting at the console returns
-    sigaction(SIGINT, &sa, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-#if !defined(__SANITIZE_ADDRESS__)
-    std::signal(SIGSEGV, on_crash);
-    std::signal(SIGILL, on_crash);
-    std::signal(SIGBUS, on_crash);
-#endif
-    return true;
-}();
-
-}  // namespace
-
-std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[160]) {
+// The fatal line of a code, without its line end ("*ERR* IO-07 bad character in input field").
+// Only copies bytes, so the crash handler may use it.
+std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[fatal_size]) {
     const Message m = message(code);
     std::size_t n = 0;
     auto put = [&](std::string_view s) {
@@ -104,28 +69,132 @@ std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[
     return {buffer, n};
 }
 
+bool write_all(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= std::size_t(k);
+    }
+    return true;
+}
+
+// The fatal line on standard output, on a line of its own also after an open question. Where
+// standard output cannot take it (there was none at the start, or the console's pending
+// output or the line itself could not be written), the message-box stand-in shows the text on
+// standard error. Only write(2), so the crash handler may use it.
+void show_fatal_line(std::string_view text, bool console_written) {
+    if (console_written && !no_standard_output) {
+        char line[2 + fatal_size + 2];
+        std::size_t n = 0;
+        if (console != nullptr && console->line_open()) {
+            line[n++] = '\r';
+            line[n++] = '\n';
+        }
+        std::memcpy(line + n, text.data(), text.size());
+        n += text.size();
+        line[n++] = '\r';
+        line[n++] = '\n';
+        if (write_all(STDOUT_FILENO, line, n)) return;
+    }
+    write_all(STDERR_FILENO, text.data(), text.size());
+    write_all(STDERR_FILENO, "\n", 1);
+}
+
+// The normal end once main has returned or exit was called: the console's pending output.
+void end_of_run() {
+    exiting = true;
+    if (console != nullptr && !console->flush()) system_failure(errno);
+    console = nullptr;  // the console channel goes after this
+}
+
+extern "C" void on_interrupt(int) { interrupted = 1; }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A memory access fault or an illegal instruction: the fatal end's steps with what is at
+// hand, the console's pending bytes, then the CP-01 line.
+extern "C" void on_crash(int) {
+    bool written = true;
+    if (console != nullptr) {
+        const std::string_view held = console->held();
+        written = write_all(STDOUT_FILENO, held.data(), held.size());
+    }
+    char buffer[fatal_size];
+    show_fatal_line(fatal_text(Error::CP01, {}, buffer), written);
+    _exit(0);
+}
+
+// The crash handler's own stack, so that a stack overflow also reaches it.
+alignas(16) char crash_stack[1 << 16];
+#endif
+
+// Standard input, output and error that the program was started without are opened on the
+// null device, so that no file connected later takes their place: a missing input reads as
+// its end, and what goes to a missing output is dropped.
+void open_missing_standard_handles() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == STDOUT_FILENO) no_standard_output = true;
+        ::open("/dev/null", O_RDWR);  // the lowest free descriptor: this one
+    }
+}
+
+// Set up before main: the standard handles; the floating-point environment; the keyboard
+// interrupt only sets a mark; a closed pipe on standard output or a file over the size limit
+// is a failed write, not a signal.
+[[maybe_unused]] const bool environment_ready = [] {
+    open_missing_standard_handles();
+    // Double precision, rounding to nearest, every floating-point exception masked.
+    std::fesetenv(FE_DFL_ENV);
+    struct sigaction sa {};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a read waiting at the console returns
+    sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#if !defined(__SANITIZE_ADDRESS__)
+    stack_t stack{};
+    stack.ss_sp = crash_stack;
+    stack.ss_size = sizeof crash_stack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction crash {};
+    crash.sa_handler = on_crash;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_ONSTACK;
+    for (const int s : {SIGSEGV, SIGILL, SIGBUS}) sigaction(s, &crash, nullptr);
+#endif
+    return true;
+}();
+
+}  // namespace
+
+void attach_console(PendingConsole& c) {
+    console = &c;
+    std::atexit(end_of_run);
+}
+
 void fatal(Error code, std::string_view reason) {
     static bool ending = false;  // a failure while the fatal line is written ends at once
     if (ending) std::_Exit(0);
     ending = true;
 
-    OutputChannel& out = screen();
-    // The fatal line stands on a line of its own, also after an open question.
-    if (out.line_open()) out.append("\r\n");
-    char buffer[160];
-    const std::string_view text = fatal_text(code, reason, buffer);
-    out.append(text);
-    out.append("\r\n");
-    if (!out.flush()) {
-        // No usable standard output: the message-box stand-in shows the text on standard error.
-        write_all(STDERR_FILENO, text.data(), text.size());
-        write_all(STDERR_FILENO, "\n", 1);
-    }
+    const bool written = console == nullptr || console->flush();
+    char buffer[fatal_size];
+    show_fatal_line(fatal_text(code, reason, buffer), written);
+    if (exiting) std::_Exit(0);  // the exit processing is under way already
     std::exit(0);
 }
 
+void system_failure(int err) {
+    // A file over the size limit is a full device as well.
+    fatal(Error::IO09,
+          err == ENOSPC || err == EFBIG ? disk_full : std::string_view(std::strerror(err)));
+}
+
 void stop() {
-    screen().flush();
+    if (console != nullptr && !console->flush()) system_failure(errno);
     std::exit(0);
 }
 
@@ -135,13 +204,5 @@ void check_interrupt() {
         fatal(Error::KO05);
     }
 }
-
-double checked_sqrt(double x) {
-    if (x < 0.0 || std::isnan(x)) fatal(Error::LI03);
-    return std::sqrt(x);
-}
-
-long double sine(double x) { return std::sin(static_cast<long double>(x)); }
-long double cosine(double x) { return std::cos(static_cast<long double>(x)); }
 
 }  // namespace ql

@@ -1,4 +1,4 @@
-// Program end and the failures of the record layer, and the checked mathematical functions.
+// Program end and the failures of the record layer.
 #pragma once
 
 #include <cstdint>
@@ -25,27 +25,40 @@ enum class Error : std::uint8_t {
 // The reasons that complete an IO-09 line.
 inline constexpr std::string_view end_of_file = "end of file";
 inline constexpr std::string_view record_truncated = "record truncated";
+inline constexpr std::string_view disk_full = "disk full";
 
 // Ends the program: pending console output, then the fatal line, then the normal end.
 // `reason` completes the IO-09 text and is ignored for every other code.
 [[noreturn]] void fatal(Error code, std::string_view reason = {});
 
-// The fatal line of a code, without its line end ("*ERR* IO-07 bad character in input field").
-std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[160]);
+// The IO-09 end of a file or console operation that failed with `err` (an errno): "disk full"
+// for a full device or the file-size limit, otherwise the platform's text.
+[[noreturn]] void system_failure(int err);
 
 // Normal end: pending console output is written; exit status 0.
 [[noreturn]] void stop();
 
-// Square root, correctly rounded; a negative argument (below -0) or a NaN is fatal (LI-03).
-double checked_sqrt(double x);
-
-// Sine and cosine of an angle in radians, in extended precision. The caller rounds the
-// result to double where it stores it.
-long double sine(double x);
-long double cosine(double x);
-
 // Set by the keyboard-interrupt handler; the input or output operation under way turns it
 // into the KO-05 end when it completes.
 void check_interrupt();
+
+// The console output as the program's ends see it. The console attaches itself when it is
+// first used; until then nothing is pending.
+class PendingConsole {
+public:
+    // Writes out what is pending; false (errno set) when standard output refused it.
+    virtual bool flush() = 0;
+    // The last record was sent without its line end (a question waiting for its answer).
+    virtual bool line_open() const = 0;
+    // The bytes not yet written, for the crash end, which may do no more than write them.
+    virtual std::string_view held() const = 0;
+
+protected:
+    ~PendingConsole() = default;
+};
+
+// Every end of the program writes what `console` holds; a normal end that cannot write it
+// becomes the IO-09 end. Called once, by the console.
+void attach_console(PendingConsole& console);
 
 }  // namespace ql

@@ -186,7 +186,7 @@ done:
     if (!no_advance) record.end_record();
     if (const int err = channel.try_commit(no_advance); err != 0) {
         if ((unsigned(branches) & unsigned(Branches::error)) != 0) return Outcome::error;
-        fatal(Error::IO09, std::strerror(err));
+        system_failure(err);
     }
     return Outcome::normal;
 }

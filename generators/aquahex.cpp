@@ -3,7 +3,7 @@
 // away from M. The oxidation number of M is the charge of class 1.
 #include <span>
 
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "common/record.hpp"
 #include "generators/build.hpp"
 

@@ -1,6 +1,6 @@
 // Bent AB2 molecules (e. g. H2O): A at the origin, the two B in the xz plane below A, on either
 // side of the z axis, which bisects the B-A-B angle.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

@@ -3,7 +3,7 @@
 // through its A, at A - B beyond it.
 #include <span>
 
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

@@ -1,6 +1,6 @@
 // Tetrahedral complex ions [JX4]n+ or [JX4]n-: the metal M at the origin, four ligand atoms L
 // towards the corners of a cube centred on it; the charges of M and L are the two charge rows.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 #include "generators/tetrahedral.hpp"
 

@@ -1,6 +1,6 @@
 // Planar A2B4 molecules (e. g. C2H4): two A on the z axis, symmetric about the origin, each
 // carrying two B; all six atoms in the yz plane, the z axis bisecting each B-A-B angle.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

@@ -1,7 +1,7 @@
 // Pyramidal AB3 molecules (e. g. NH3): three B in the xy plane on a circle about the z axis,
 // 120 degrees apart, the first on the positive x axis, and A on the z axis above them, at the
 // distance A - B from each B.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

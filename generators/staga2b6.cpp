@@ -1,7 +1,7 @@
 // Staggered A2B6 molecules (e. g. C2H6): two A on the z axis, symmetric about the origin, each
 // carrying three B. Seen along z, the B of the upper A point at 0, 120 and 240 degrees, those
 // of the lower A at 180, 60 and 300 degrees.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

@@ -1,6 +1,6 @@
 // Tetrahedral AB4 molecules (e. g. CH4): A at the origin, four B towards the corners of a cube
 // centred on it, at the distance A - B.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 #include "generators/tetrahedral.hpp"
 

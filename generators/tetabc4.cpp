@@ -1,6 +1,6 @@
 // Tetrahedral A(BC)4 molecules (e. g. Ni(CO)4): A at the origin, four B towards the corners of
 // a cube centred on it at A - B, and behind each B, on the same line away from A, a C at B - C.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 #include "generators/tetrahedral.hpp"
 

@@ -1,6 +1,6 @@
 // Trigonal-planar AB3 molecules (e. g. BF3): A at the origin and three B in the xy-plane at
 // the distance A - B, 120 degrees apart, the first on the positive y axis.
-#include "common/program.hpp"
+#include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
 using namespace ql::gen;

@@ -4,15 +4,24 @@
 //
 // A case is a folder:
 //   stdin      the typed answers (absent: no console input at all)
-//   before/    files in the working directory before the run (absent: none)
-//   stdout     the console output expected, byte for byte
-//   after/     every file expected in the directory afterwards (absent: none)
+//   before/    files in the working directory before the run (absent: none); a symbolic
+//              link is laid in as a link (F06Z -> /dev/zero)
+//   stdout     the console output expected, byte for byte (absent: none; nothing is caught
+//              when standard output is closed or on /dev/full)
+//   after/     every regular file expected in the directory afterwards (absent: none)
+//   start      optional: how the program is started, words separated by blanks:
+//                stdin-closed   no standard input at all
+//                stdout-closed  no standard output at all
+//                stdout-full    standard output on /dev/full
+//                fsize=N        no file may grow beyond N bytes (a file-size limit)
+//   stderr     optional: standard error expected, byte for byte (absent: not looked at)
 //
 // Usage: ql_scenario <program> <case folder>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +86,33 @@ std::string difference(const std::string& want, const std::string& got) {
     return s.str();
 }
 
+struct Start {
+    bool stdin_closed = false;
+    bool stdout_closed = false;
+    bool stdout_full = false;
+    long long file_size_limit = -1;
+};
+
+bool read_start(const fs::path& file, Start& start) {
+    std::istringstream words(slurp(file));
+    std::string word;
+    while (words >> word) {
+        if (word == "stdin-closed") {
+            start.stdin_closed = true;
+        } else if (word == "stdout-closed") {
+            start.stdout_closed = true;
+        } else if (word == "stdout-full") {
+            start.stdout_full = true;
+        } else if (word.rfind("fsize=", 0) == 0) {
+            start.file_size_limit = std::atoll(word.c_str() + 6);
+        } else {
+            std::cerr << "unknown word in " << file << ": " << word << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,26 +129,63 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path work = pattern;
+    Start start;
+    if (fs::exists(case_dir / "start") && !read_start(case_dir / "start", start)) return 2;
     if (fs::exists(case_dir / "before"))
-        fs::copy(case_dir / "before", work, fs::copy_options::recursive);
+        fs::copy(case_dir / "before", work,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     const fs::path console_out = work.parent_path() / (work.filename().string() + ".stdout");
+    const fs::path errors_out = work.parent_path() / (work.filename().string() + ".stderr");
+    const bool check_errors = fs::exists(case_dir / "stderr");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string in_path =
         fs::exists(case_dir / "stdin") ? (case_dir / "stdin").string() : "/dev/null";
-    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, console_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    if (start.stdin_closed)
+        posix_spawn_file_actions_addclose(&actions, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+    if (start.stdout_closed)
+        posix_spawn_file_actions_addclose(&actions, 1);
+    else if (start.stdout_full)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, console_out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (check_errors)
+        posix_spawn_file_actions_addopen(&actions, 2, errors_out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
+    // The program starts with the default action for a file over the limit (it must ignore
+    // that signal itself).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // The child inherits the limit; it holds here only for as long as the spawn takes.
+    rlimit file_size{};
+    getrlimit(RLIMIT_FSIZE, &file_size);
+    const rlimit unlimited = file_size;
+    if (start.file_size_limit >= 0) {
+        file_size.rlim_cur = rlim_t(start.file_size_limit);
+        setrlimit(RLIMIT_FSIZE, &file_size);
+    }
     const std::string program_name = program.string();
     char* child_argv[] = {const_cast<char*>(program_name.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, program_name.c_str(), &actions, nullptr, child_argv, environ) != 0) {
+    const int spawned =
+        posix_spawn(&pid, program_name.c_str(), &actions, &attributes, child_argv, environ);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    if (spawned != 0) {
         std::perror("posix_spawn");
         return 2;
     }
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
 
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -143,6 +216,14 @@ int main(int argc, char** argv) {
         ok = false;
         report << "console differs:\n" << difference(want_console, got_console);
     }
+    if (check_errors) {
+        const std::string want_errors = slurp(case_dir / "stderr");
+        const std::string got_errors = slurp(errors_out);
+        if (want_errors != got_errors) {
+            ok = false;
+            report << "standard error differs:\n" << difference(want_errors, got_errors);
+        }
+    }
 
     const auto want_files = files_in(case_dir / "after");
     const auto got_files = files_in(work);
@@ -165,6 +246,7 @@ int main(int argc, char** argv) {
     if (ok || std::getenv("QL_KEEP_SCENARIO") == nullptr) {
         fs::remove_all(work);
         fs::remove(console_out);
+        fs::remove(errors_out);
     } else {
         report << "working directory kept: " << work << "\n";
     }

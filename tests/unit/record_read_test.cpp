@@ -1,5 +1,7 @@
 // Reading: lines from files and the console, fixed-field reads by layout, free-form reads,
 // the outcomes and the fatal lines of a read without branches.
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -71,6 +73,84 @@ TEST_F(RecordRead, LongLines) {
     ASSERT_EQ(ql::read(in, ql::on_error, "(A2)", v), Outcome::normal)
         << "the long lines are passed";
     EXPECT_EQ(text(v, 2), "z ");
+}
+
+TEST_F(RecordRead, CtrlZBeforeTheLengthOfALine) {
+    const std::string tail(1100, 'x');
+    struct Case {
+        const char* what;
+        std::string file;
+        Outcome first;
+        const char* value;  // what the first read took, when normal
+        Outcome second;
+    };
+    const Case cases[] = {
+        {"at the start of a long line: the end", "\x1a" + tail + "\r\nnext\r\n", Outcome::end, "",
+         Outcome::error},
+        {"later in a long line: its record, then the end", "cd\x1a" + tail + "\r\nnext\r\n",
+         Outcome::normal, "cd  ", Outcome::end},
+        {"as the 1025th character: a record of 1024", std::string(1024, 'y') + "\x1a" + tail,
+         Outcome::normal, "yyyy", Outcome::end},
+        {"past the 1025th character: too long, then the end",
+         std::string(1050, 'y') + "\x1a" + tail + "\nnext\n", Outcome::error, "", Outcome::end},
+        {"past the 1025th character of a line too long to hold",
+         std::string(5000, 'y') + "\x1a" + tail + "\nnext\n", Outcome::error, "", Outcome::end},
+    };
+    for (const auto& c : cases) {
+        ql::InputChannel in = input(c.file);
+        char v[4] = {' ', ' ', ' ', ' '};
+        ASSERT_EQ(ql::read(in, ql::on_error_end, "(A4)", v), c.first) << c.what;
+        EXPECT_EQ(text(v, 4), c.first == Outcome::normal ? c.value : "    ") << c.what;
+        if (c.first == Outcome::error) {  // the rest of the long line, a record's reach a time
+            Outcome o;
+            while ((o = ql::read(in, ql::on_error_end, "(A4)", v)) == Outcome::error) {}
+            EXPECT_EQ(o, c.second) << c.what;
+        } else {
+            EXPECT_EQ(ql::read(in, ql::on_error_end, "(A4)", v), c.second) << c.what;
+        }
+    }
+
+    // At the console a Ctrl-Z ends the input at once, however long the line would have run.
+    for (const std::string& typed : {"\x1a" + tail + "\n", "cd\x1a" + tail + "\n"}) {
+        const ql::test::Ending end = ql::test::run_program(
+            [] {
+                double z = 0;
+                ql::write(ql::screen(), "(\"Z = ? \",$)");
+                ql::read_free(ql::keyboard(), z);
+            },
+            typed + "1\n");
+        EXPECT_EQ(ql::test::shown(end.console),
+                  ql::test::shown("Z = ? \r\n*ERR* IO-09 system file error - end of file\r\n"));
+    }
+}
+
+TEST_F(RecordRead, EndlessLinesEndOrderly) {
+    // A line of megabytes without an end: each read takes no more than a record's reach,
+    // and reading on passes the rest of it to the next line.
+    ql::InputChannel in = input(std::string(3 << 20, 'x') + "\nnext\n" + std::string(3 << 20, 'y'));
+    char v[4];
+    EXPECT_EQ(ql::read(in, ql::on_error_end, "(A4)", v), Outcome::error);
+    Outcome o;
+    while ((o = ql::read(in, ql::on_error_end, "(A4)", v)) == Outcome::error) {}
+    ASSERT_EQ(o, Outcome::normal);
+    EXPECT_EQ(text(v, 4), "next");
+    while ((o = ql::read(in, ql::on_error_end, "(A4)", v)) == Outcome::error) {}
+    EXPECT_EQ(o, Outcome::end) << "the last line runs to the end of the file";
+
+    // A line that never ends: the read comes back, and so does the next one.
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    const ql::test::Ending endless = ql::test::run_program([] {
+        ::alarm(20);  // a read that does not return ends the child unseen
+        ql::InputChannel zero = ql::connect_input("zero");
+        char w[4];
+        for (int k = 0; k < 3; ++k)
+            if (ql::read(zero, ql::on_error, "(A4)", w) == Outcome::error)
+                ql::write(ql::screen(), "(\"*** Read Error ***\")");
+        ql::read(zero, "(A4)", w);
+    });
+    EXPECT_EQ(ql::test::shown(endless.console),
+              ql::test::shown("*** Read Error ***\r\n*** Read Error ***\r\n*** Read Error "
+                              "***\r\n*ERR* IO-09 system file error - record truncated\r\n"));
 }
 
 TEST_F(RecordRead, NamesIgnoreLetterCase) {

@@ -120,7 +120,7 @@ TEST_F(RecordWrite, DeviceFailure) {
         ql::write(out, "(I5)", 1);
     });
     EXPECT_EQ(end.exit_status, 0);
-    EXPECT_EQ(end.console, "*ERR* IO-09 system file error - No space left on device\r\n");
+    EXPECT_EQ(end.console, "*ERR* IO-09 system file error - disk full\r\n");
 }
 
 TEST_F(RecordWrite, FreeForm) {

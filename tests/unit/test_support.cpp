@@ -39,7 +39,11 @@ std::string InTempDir::file(const std::string& name) {
 
 namespace {
 
-Ending run_child(const std::function<void()>& body, std::string_view console_input, bool console) {
+// Where the child's standard output goes: the pipe read back as its console, or nowhere (closed,
+// or /dev/full) with its standard error read back instead.
+enum class Screen { pipe, closed, full };
+
+Ending run_child(const std::function<void()>& body, std::string_view console_input, Screen screen) {
     ql::screen().flush();
     std::fflush(nullptr);
     char input_name[] = "/tmp/ql_input_XXXXXX";
@@ -55,11 +59,12 @@ Ending run_child(const std::function<void()>& body, std::string_view console_inp
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(input, STDIN_FILENO);
-        if (console) {
+        if (screen == Screen::pipe) {
             ::dup2(out[1], STDOUT_FILENO);
         } else {
             ::dup2(out[1], STDERR_FILENO);
             ::close(STDOUT_FILENO);
+            if (screen == Screen::full) ::open("/dev/full", O_WRONLY);  // takes descriptor 1
         }
         ::close(out[0]);
         ::close(out[1]);
@@ -83,11 +88,16 @@ Ending run_child(const std::function<void()>& body, std::string_view console_inp
 }  // namespace
 
 Ending run_program(const std::function<void()>& body, std::string_view console_input) {
-    return run_child(body, console_input, true);
+    return run_child(body, console_input, Screen::pipe);
 }
 
 Ending run_program_without_console(const std::function<void()>& body) {
-    return run_child(body, {}, false);
+    return run_child(body, {}, Screen::closed);
+}
+
+Ending run_program_on_full_console(const std::function<void()>& body,
+                                   std::string_view console_input) {
+    return run_child(body, console_input, Screen::full);
 }
 
 std::string shown(std::string_view s) {

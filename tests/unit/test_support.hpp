@@ -38,6 +38,11 @@ Ending run_program(const std::function<void()>& body, std::string_view console_i
 // standard error.
 Ending run_program_without_console(const std::function<void()>& body);
 
+// As run_program, but the child's standard output is /dev/full, which refuses every write;
+// `console` is then what it wrote to standard error.
+Ending run_program_on_full_console(const std::function<void()>& body,
+                                   std::string_view console_input = {});
+
 // Shows a text between bars with line ends spelt out, for readable failures.
 std::string shown(std::string_view s);
 
