@@ -44,7 +44,7 @@ declare -A times
 run() {
     local tool=$1 start end
     start=$(date +%s%N)
-    printf "${answers[$tool]}" | "$bin/$tool" >"$tool.console"
+    printf '%b' "${answers[$tool]}" | "$bin/$tool" >"$tool.console"
     end=$(date +%s%N)
     if grep -q -e '\*\*\*' -e '\*ERR\*' "$tool.console"; then
         echo "$tool failed:" >&2
