@@ -1,16 +1,19 @@
 // Atom group file "atomgrp.inp" from the atoms of the result file "F05": a group between
 // "$DATA" and "$END " with one record per atom, its atomic number and position in angstrom.
 #include "analysers/coordinate_reader.hpp"
-#include "common/units.hpp"
 #include "common/ql.hpp"
+#include "common/units.hpp"
+
+namespace {
+ql::analysers::CoordinateBlock atoms;
+}
 
 int main() {
     ql::InputChannel f05 = ql::connect_input("F05");
     ql::OutputChannel inp = ql::connect_output("atomgrp.inp");
 
     // The class number from columns 61-65.
-    const ql::analysers::CoordinateBlock& atoms =
-        ql::analysers::ReadCoordinateBlock(f05, "(3D20.10,I5)");
+    ql::analysers::ReadCoordinateBlock(f05, "(3D20.10,I5)", atoms);
 
     const char data[5] = {'$', 'D', 'A', 'T', 'A'};
     const char blank[5] = {' ', ' ', ' ', ' ', ' '};

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "common/console.hpp"
 #include "common/ql.hpp"
 
 namespace ql::analysers {
@@ -11,9 +12,8 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
     for (;;) {
         const Outcome outcome =
             read(f05, on_error_end, "(16X,A,19X,A,19X,A,7X,A)", c17, c37, c57, c65);
-        if (outcome == Outcome::error) write(screen(), "(\"*** Read Error ***\")");
         if (outcome != Outcome::normal) {
-            write(screen(), "(\"*** Data Not Found ***\")");
+            tell_not_found(outcome);
             n = n - 1;
             return false;
         }
@@ -25,8 +25,7 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
     }
 }
 
-const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& record) {
-    static CoordinateBlock block;
+void ReadCoordinateBlock(InputChannel& f05, const Layout& record, CoordinateBlock& block) {
     char text[5];
 
     std::int32_t n = 0;
@@ -38,14 +37,10 @@ const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& reco
 
     // The block up to its end record, the first one whose class number reads 0.
     std::int32_t nat = 0;
-    for (std::size_t i = 0; i < CoordinateBlock::capacity; ++i) {
+    for (std::size_t i = 0; i < CoordinateBlock::Capacity; ++i) {
         const Outcome outcome =
             read(f05, on_error_end, record, block.x[i], block.y[i], block.z[i], block.neq[i]);
-        if (outcome == Outcome::error) write(screen(), "(\"*** Read Error ***\")");
-        if (outcome != Outcome::normal) {
-            write(screen(), "(\"*** Data Not Found ***\")");
-            stop();
-        }
+        if (outcome != Outcome::normal) stop_not_found(outcome);
         nat = nat + 1;
         if (block.neq[i] == 0) break;
     }
@@ -61,7 +56,6 @@ const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& reco
         read(f05, "(5X,I3,7(7X,I3))", numbers.subspan(std::size_t(8 * (k - 1)), 8));
         if (block.nat - 8 * k <= 0) break;
     }
-    return block;
 }
 
 }  // namespace ql::analysers

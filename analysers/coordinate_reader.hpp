@@ -8,16 +8,18 @@
 
 #include "common/channel.hpp"
 #include "common/layout.hpp"
+#include "common/limits.hpp"
 
 namespace ql::analysers {
 
 // Atoms 1 to nat of the block sit at index 0 to nat - 1 of every array.
 struct CoordinateBlock {
-    static constexpr std::size_t capacity = 1000;  // records read at most; 999 atoms used
+    static constexpr std::size_t Capacity = MaxAtoms;     // records read at most
+    static constexpr std::int32_t MaxNat = MaxAtoms - 1;  // atoms used at most
     std::int32_t nat = 0;
-    std::array<double, capacity> x{}, y{}, z{};  // bohr
-    std::array<std::int32_t, capacity> neq{};    // class number, as read
-    std::array<std::int32_t, capacity> atomic_number{};
+    std::array<double, Capacity> x{}, y{}, z{};  // bohr
+    std::array<std::int32_t, Capacity> neq{};    // class number, as read
+    std::array<std::int32_t, Capacity> atomic_number{};
 };
 
 // Reads "F05" from its current position until a record holds k1, k2, k3 and k4 (exactly,
@@ -28,8 +30,8 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
 
 // Finds the coordinate block (its first record has D in columns 17, 37 and 57 and the class
 // number 1), reads it with the caller's record layout (three D20.10 and the class number) up
-// to the first record whose class number is 0, then the atomic-number records. When the
-// block is missing or breaks off the program ends here, with nothing written.
-const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& record);
+// to the first record whose class number is 0, then the atomic-number records, all into
+// `block`. When the block is missing or breaks off the program ends here, with nothing written.
+void ReadCoordinateBlock(InputChannel& f05, const Layout& record, CoordinateBlock& block);
 
 }  // namespace ql::analysers

@@ -12,8 +12,8 @@ struct Position {
 };
 
 struct Atom {
-    std::int32_t Z = 0;    // atomic number
-    std::int32_t NEQ = 0;  // class of symmetry-equivalent atoms, from 1 in order of appearance
+    std::int32_t atomic_number = 0;  // Z
+    std::int32_t neq = 0;  // class of symmetry-equivalent atoms, from 1 in order of appearance
     Position angstrom;
     Position bohr;
 };

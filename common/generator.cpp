@@ -1,5 +1,7 @@
 #include "common/generator.hpp"
 
+#include <string>
+
 #include "common/program.hpp"
 #include "common/record.hpp"
 
@@ -23,10 +25,17 @@ void show_angle_error_box(std::string_view error_line) {
 // Both bounds belong to the accepted range; the test asks "above 0" first, then "above 118".
 bool acceptable(std::int32_t z) { return z > 0 && !(z > 118); }
 
+std::string symmetry_file_name(const Build& build) {
+    std::string name(build.family);
+    if (build.kind == BuildKind::nonspin) name += "nonspin";
+    if (build.kind == BuildKind::spin) name += "spin";
+    return name + ".out";
+}
+
 }  // namespace
 
-Files connect_files(const Build& build) {
-    OutputChannel symmetry = connect_output(build.symmetry_file);
+ModelFiles connect_model_files(const Build& build) {
+    OutputChannel symmetry = connect_output(symmetry_file_name(build));
     OutputChannel model = connect_output("f01");
     return {std::move(symmetry), std::move(model)};
 }
@@ -36,8 +45,6 @@ void show_banner(std::string_view line) { write(screen(), "(/,A)", line); }
 void show_banner(std::string_view line1, std::string_view line2) {
     write(screen(), "(/,A,/,A)", line1, line2);
 }
-
-void ask(std::string_view question) { write(screen(), "(/,3X,A,$)", question); }
 
 std::int32_t ask_atomic_number(std::string_view question) {
     std::int32_t z = 0;  // a null first answer leaves 0, which is refused
@@ -52,24 +59,13 @@ std::int32_t ask_atomic_number(std::string_view question) {
 Reply ask_atomic_number_once(std::string_view question, std::int32_t& z) {
     ask(question);
     if (read_free(keyboard(), on_error, z) != Outcome::normal) {
-        write(screen(), "(/,\"*** Read Error ***\",/)");
+        // The linear generators frame the message with empty lines.
+        write(screen(), "(/,A,/)", ReadError);
         stop();
     }
     if (acceptable(z)) return Reply::accepted;
     show_error_box();
     return Reply::refused;
-}
-
-double ask_real(std::string_view question, double value) {
-    ask(question);
-    read_free(keyboard(), value);
-    return value;
-}
-
-float ask_single(std::string_view question, float value) {
-    ask(question);
-    read_free(keyboard(), value);
-    return value;
 }
 
 double ask_angle(std::string_view question, double lower, double upper,
@@ -83,10 +79,10 @@ double ask_angle(std::string_view question, double lower, double upper,
     }
 }
 
-void write_results(Files& files, const Build& build, const SymmetryHeader& header,
+void write_results(ModelFiles& files, const Build& build, const SymmetryHeader& header,
                    std::span<const Atom> atoms, std::span<const double> charges) {
     write_symmetry_file(files.symmetry, header, atoms);
-    write_model_input(files.model, atoms, charges, build.spin, sample_point_generator);
+    write_model_input(files.model, atoms, charges, build.spin(), SamplePointGenerator);
 }
 
 }  // namespace ql::gen

@@ -9,7 +9,8 @@ void write_model_input(OutputChannel& file, std::span<const Atom> atoms,
                        std::int32_t sample_point) {
     write(file, "(\"| Z ||NEQ||   X    ||   Y    ||   Z    |\")");
     for (const Atom& a : atoms)
-        write(file, "(2X,I3,1X,I4,3(F10.5))", a.Z, a.NEQ, a.angstrom.x, a.angstrom.y, a.angstrom.z);
+        write(file, "(2X,I3,1X,I4,3(F10.5))", a.atomic_number, a.neq, a.angstrom.x, a.angstrom.y,
+              a.angstrom.z);
     write(file, "(\"---------------------------------------------\")");
     write(file, "(\"|NEQ||  CHG   ||U/D||   RD   ||   VD   |    1\")");
     std::int32_t k = 0;
@@ -26,7 +27,7 @@ void write_symmetry_file(OutputChannel& file, const SymmetryHeader& header,
     write(file, "(I5)", static_cast<std::int32_t>(header.flags.size()));
     write(file, "(10I5)", header.flags);
     write(file, "(10I5)", header.markers);
-    for (const Atom& a : atoms) write(file, "(3D20.10,I5)", a.bohr.x, a.bohr.y, a.bohr.z, a.NEQ);
+    for (const Atom& a : atoms) write(file, "(3D20.10,I5)", a.bohr.x, a.bohr.y, a.bohr.z, a.neq);
 }
 
 }  // namespace ql

@@ -11,9 +11,9 @@
 namespace ql {
 
 // Sample Point values of the writers.
-inline constexpr std::int32_t sample_point_generator = 20000;
-inline constexpr std::int32_t sample_point_converter = 0;
-inline constexpr std::int32_t sample_point_transformer = 99999;
+inline constexpr std::int32_t SamplePointGenerator = 20000;
+inline constexpr std::int32_t SamplePointConverter = 0;
+inline constexpr std::int32_t SamplePointTransformer = 99999;
 
 // The whole model input file: atom table (angstrom positions), charge table with the
 // charges of classes 1 to charges.size(), and the Unit, Spin, M.P. and Sample Point lines.

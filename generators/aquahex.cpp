@@ -7,9 +7,19 @@
 #include "common/record.hpp"
 #include "generators/build.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
 namespace {
+
+// The banners are one line each; the SPIN build's ends with "Cation".
+constexpr Banners BannerLines = {
+    .plain = "*** Program aquahex(Kovrin version) *** for [M(H2O)6]n+ type Aqua Complex",
+    .spin =
+        "*** Program aquahexspin (Kovrin SPIN version) "
+        "*** for [M(H2O)6]n+ type Aqua Complex Cation",
+};
+constexpr Build ThisBuild = this_build("aquahex", BannerLines);
 
 // O-H bond length: the single-precision value of 0.9579 angstrom, widened; and in bohr.
 constexpr double WaterOHLength = static_cast<double>(0.9579f);
@@ -20,32 +30,32 @@ constexpr double WaterAngle = 104.5;
 
 // The 19 positions in one unit: the oxygens at r on the axes, each hydrogen ax further out
 // along its M-O axis and ay across it.
-void place(std::span<ql::Position, 19> p, double r, double ax, double ay) {
+void place(std::span<Position, 19> p, double r, double ax, double ay) {
     const double out = r + ax;
     const double in = -r - ax;
-    const ql::Position all[19] = {{0, 0, 0},     {r, 0, 0},     {-r, 0, 0},    {0, r, 0},
-                                  {0, -r, 0},    {0, 0, r},     {0, 0, -r},    {out, ay, 0},
-                                  {in, -ay, 0},  {in, ay, 0},   {out, -ay, 0}, {0, out, ay},
-                                  {0, in, ay},   {0, out, -ay}, {0, in, -ay},  {ay, 0, out},
-                                  {-ay, 0, out}, {-ay, 0, in},  {ay, 0, in}};
+    const Position all[19] = {{0, 0, 0},     {r, 0, 0},     {-r, 0, 0},    {0, r, 0},
+                              {0, -r, 0},    {0, 0, r},     {0, 0, -r},    {out, ay, 0},
+                              {in, -ay, 0},  {in, ay, 0},   {out, -ay, 0}, {0, out, ay},
+                              {0, in, ay},   {0, out, -ay}, {0, in, -ay},  {ay, 0, out},
+                              {-ay, 0, out}, {-ay, 0, in},  {ay, 0, in}};
     for (int i = 0; i < 19; ++i) p[i] = all[i];
 }
 
 }  // namespace
 
 int main() {
-    Files files = connect_files(this_build);
+    ModelFiles files = connect_model_files(ThisBuild);
 
-    const double c = static_cast<double>(ql::cosine(WaterHalfAngle));
-    const double s = static_cast<double>(ql::sine(WaterHalfAngle));
+    const double c = static_cast<double>(cosine(WaterHalfAngle));
+    const double s = static_cast<double>(sine(WaterHalfAngle));
     const double hx = c * WaterOHLength;
     const double hy = s * WaterOHLength;
     const double hxb = c * WaterOHLengthBohr;
     const double hyb = s * WaterOHLengthBohr;
 
-    show_banner(this_build.banner);
-    ql::write(ql::screen(), "(/,\"*** Bond Distance (angstrom) O-H =\",F7.4)", WaterOHLength);
-    ql::write(ql::screen(), "(/,\"*** Bond Angle (degree) H-O-H =\",F7.2)", WaterAngle);
+    show_banner(ThisBuild.banner);
+    write(screen(), "(/,\"*** Bond Distance (angstrom) O-H =\",F7.4)", WaterOHLength);
+    write(screen(), "(/,\"*** Bond Angle (degree) H-O-H =\",F7.2)", WaterAngle);
 
     const std::int32_t zm =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Metal Atom M, Z = ? ");
@@ -53,21 +63,22 @@ int main() {
     const double db = d / BohrRadius;
     const double n = ask_real("Input Oxidation Number of Metal Atom, [M(H2O)6]n+, n = ? ");
 
-    ql::Position angstrom[19];
-    ql::Position bohr[19];
+    Position angstrom[19];
+    Position bohr[19];
     place(angstrom, d, hx, hy);
     place(bohr, db, hxb, hyb);
 
     // Oxygens and hydrogens each fall into three classes by axis.
-    constexpr std::int32_t neq[19] = {1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7};
-    ql::Atom atoms[19];
+    constexpr std::int32_t ClassNumbers[19] = {1, 2, 2, 3, 3, 4, 4, 5, 5, 5,
+                                               5, 6, 6, 6, 6, 7, 7, 7, 7};
+    Atom atoms[19];
     for (int i = 0; i < 19; ++i) {
         const std::int32_t z = i == 0 ? zm : i < 7 ? 8 : 1;
-        atoms[i] = {z, neq[i], angstrom[i], bohr[i]};
+        atoms[i] = {z, ClassNumbers[i], angstrom[i], bohr[i]};
     }
 
-    constexpr std::int32_t flags[] = {1, 1, 1, 1, 1, 1, 1, 1};
-    constexpr std::int32_t markers[] = {1, 1, 1, 1, 1, 1, 1, 1};
+    constexpr std::int32_t Flags[] = {1, 1, 1, 1, 1, 1, 1, 1};
+    constexpr std::int32_t Markers[] = {1, 1, 1, 1, 1, 1, 1, 1};
     const double charges[] = {n};
-    write_results(files, this_build, {flags, markers}, atoms, charges);
+    write_results(files, ThisBuild, {Flags, Markers}, atoms, charges);
 }

@@ -3,16 +3,25 @@
 #include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
 namespace {
-constexpr std::int32_t flags[] = {1, 1, 1, 1};
-constexpr std::int32_t markers[] = {1, 1, 1, 1};
+
+constexpr Banners BannerLines = {
+    .plain = "*** Program bentab2(Kovrin version)",
+    .nonspin = "*** Program bentab2nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program bentab2spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("bentab2", BannerLines);
+
+constexpr std::int32_t Flags[] = {1, 1, 1, 1};
+constexpr std::int32_t Markers[] = {1, 1, 1, 1};
 }  // namespace
 
 int main() {
-    Files files = connect_files(this_build);
-    show_banner(this_build.banner, "*** for AB2 type molecule (e. g. H2O)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    show_banner(ThisBuild.banner, "*** for AB2 type molecule (e. g. H2O)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
@@ -24,18 +33,18 @@ int main() {
 
     const double db = d / BohrRadius;
     const double g = (ang / DegreesPerRadian) * 0.5;  // the half angle
-    const double s = static_cast<double>(ql::sine(g));
-    const double c = static_cast<double>(ql::cosine(g));
+    const double s = static_cast<double>(sine(g));
+    const double c = static_cast<double>(cosine(g));
     const double xs = d * s;
     const double zc = d * c;
-    const double xsB = db * s;
-    const double zcB = db * c;
+    const double xs_b = db * s;
+    const double zc_b = db * c;
 
-    const ql::Atom atoms[3] = {
+    const Atom atoms[3] = {
         {za, 1, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}},
-        {zb, 2, {xs, 0.0, -zc}, {xsB, 0.0, -zcB}},
-        {zb, 2, {-xs, 0.0, -zc}, {-xsB, 0.0, -zcB}},
+        {zb, 2, {xs, 0.0, -zc}, {xs_b, 0.0, -zc_b}},
+        {zb, 2, {-xs, 0.0, -zc}, {-xs_b, 0.0, -zc_b}},
     };
 
-    write_results(files, this_build, {flags, markers}, atoms);
+    write_results(files, ThisBuild, {Flags, Markers}, atoms);
 }

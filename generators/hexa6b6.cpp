@@ -6,25 +6,33 @@
 #include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
 namespace {
 
+constexpr Banners BannerLines = {
+    .plain = "*** Program hexa6b6(Kovrin version)",
+    .nonspin = "*** Program hexa6b6nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program hexa6b6spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("hexa6b6", BannerLines);
+
 // Six points of a ring of radius r, opposite points in pairs: (0,r), (0,-r), (-p,-q), (p,-q),
 // (-p,q), (p,q), with p = c3 r and q = r/2 each computed once.
-void place_ring(std::span<ql::Position, 6> ring, double c3, double r) {
+void place_ring(std::span<Position, 6> ring, double c3, double r) {
     const double p = c3 * r;
     const double q = r * 0.5;
-    const ql::Position points[6] = {{0, r, 0},  {0, -r, 0}, {-p, -q, 0},
-                                    {p, -q, 0}, {-p, q, 0}, {p, q, 0}};
+    const Position points[6] = {{0, r, 0},  {0, -r, 0}, {-p, -q, 0},
+                                {p, -q, 0}, {-p, q, 0}, {p, q, 0}};
     for (int i = 0; i < 6; ++i) ring[i] = points[i];
 }
 
 }  // namespace
 
 int main() {
-    Files files = connect_files(this_build);
-    show_banner(this_build.banner, "*** for A6B6 type Molecule (e. g. C6H6)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    show_banner(ThisBuild.banner, "*** for A6B6 type Molecule (e. g. C6H6)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Inner Atom A, Z = ? ");
@@ -38,19 +46,19 @@ int main() {
     const double rb = daa + dab;
     const double ba = daa / BohrRadius;
     const double bb = rb / BohrRadius;
-    const double c3 = ql::checked_sqrt(3.0) * 0.5;
+    const double c3 = checked_sqrt(3.0) * 0.5;
 
-    ql::Position angstrom[12];
-    ql::Position bohr[12];
+    Position angstrom[12];
+    Position bohr[12];
     place_ring(std::span(angstrom).first<6>(), c3, daa);
     place_ring(std::span(angstrom).last<6>(), c3, rb);
     place_ring(std::span(bohr).first<6>(), c3, ba);
     place_ring(std::span(bohr).last<6>(), c3, bb);
 
-    ql::Atom atoms[12];
+    Atom atoms[12];
     for (int i = 0; i < 12; ++i) atoms[i] = {i < 6 ? za : zb, i < 6 ? 1 : 2, angstrom[i], bohr[i]};
 
-    constexpr std::int32_t flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    constexpr std::int32_t markers[] = {1, 1, 1, 1, 2, 0, 2, 0, 1, 1, 1, 1, 2, 0, 2, 0};
-    write_results(files, this_build, {flags, markers}, atoms);
+    constexpr std::int32_t Flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    constexpr std::int32_t Markers[] = {1, 1, 1, 1, 2, 0, 2, 0, 1, 1, 1, 1, 2, 0, 2, 0};
+    write_results(files, ThisBuild, {Flags, Markers}, atoms);
 }

@@ -34,7 +34,7 @@ inline Atom on_axis(std::int32_t z, std::int32_t neq, double za, double zb) {
 }
 
 // The header of linab, linabc and linabcd.
-inline constexpr std::int32_t linear_flags[] = {1, 1, 1, 1, 1, 1, 1};
-inline constexpr std::int32_t linear_markers[] = {1, 2, 0, 2, 0, 2, 0};
+inline constexpr std::int32_t LinearFlags[] = {1, 1, 1, 1, 1, 1, 1};
+inline constexpr std::int32_t LinearMarkers[] = {1, 2, 0, 2, 0, 2, 0};
 
 }  // namespace ql::gen

@@ -2,11 +2,23 @@
 #include "generators/build.hpp"
 #include "generators/octahedral.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
+namespace {
+
+constexpr Banners BannerLines = {
+    .plain = "*** Program octab6(Kovrin version)",
+    .nonspin = "*** Program octab6nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program octab6spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("octab6", BannerLines);
+
+}  // namespace
+
 int main() {
-    Files files = connect_files(this_build);
-    show_banner(this_build.banner, "*** for AB6 type molecule (e. g. SF6)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    show_banner(ThisBuild.banner, "*** for AB6 type molecule (e. g. SF6)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of central atom A, Z = ? ");
@@ -16,9 +28,9 @@ int main() {
 
     const double db = d / BohrRadius;
 
-    ql::Atom atoms[7];
+    Atom atoms[7];
     atoms[0] = {za, 1, {}, {}};
     place_on_axes(std::span(atoms).subspan<1, 6>(), zb, 2, d, db);
 
-    write_results(files, this_build, {octahedral_flags, octahedral_markers}, atoms);
+    write_results(files, ThisBuild, {OctahedralFlags, OctahedralMarkers}, atoms);
 }

@@ -3,11 +3,23 @@
 #include "generators/build.hpp"
 #include "generators/octahedral.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
+namespace {
+
+constexpr Banners BannerLines = {
+    .plain = "*** Program octabc6(Kovrin version)",
+    .nonspin = "*** Program octabc6nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program octabc6spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("octabc6", BannerLines);
+
+}  // namespace
+
 int main() {
-    Files files = connect_files(this_build);
-    show_banner(this_build.banner, "*** for A(BC)6 type Molecule (e. g. Cr(CO)6)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    show_banner(ThisBuild.banner, "*** for A(BC)6 type Molecule (e. g. Cr(CO)6)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
@@ -22,10 +34,10 @@ int main() {
     const double bb = dab / BohrRadius;
     const double bc = rc / BohrRadius;  // the sum divided once
 
-    ql::Atom atoms[13];
+    Atom atoms[13];
     atoms[0] = {za, 1, {}, {}};
     place_on_axes(std::span(atoms).subspan<1, 6>(), zb, 2, dab, bb);
     place_on_axes(std::span(atoms).subspan<7, 6>(), zc, 3, rc, bc);
 
-    write_results(files, this_build, {octahedral_flags, octahedral_markers}, atoms);
+    write_results(files, ThisBuild, {OctahedralFlags, OctahedralMarkers}, atoms);
 }

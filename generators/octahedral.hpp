@@ -20,9 +20,9 @@ inline void place_on_axes(std::span<Atom, 6> six, std::int32_t z, std::int32_t n
 }
 
 // The header of both octahedral families.
-inline constexpr std::int32_t octahedral_flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                    0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-inline constexpr std::int32_t octahedral_markers[] = {1, 1, 2, 0, 3, 0, 0, 3, 0, 0,
-                                                      1, 1, 2, 0, 3, 0, 0, 3, 0, 0};
+inline constexpr std::int32_t OctahedralFlags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                   0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+inline constexpr std::int32_t OctahedralMarkers[] = {1, 1, 2, 0, 3, 0, 0, 3, 0, 0,
+                                                     1, 1, 2, 0, 3, 0, 0, 3, 0, 0};
 
 }  // namespace ql::gen

@@ -4,12 +4,24 @@
 #include "generators/build.hpp"
 #include "generators/tetrahedral.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
+namespace {
+
+constexpr Banners BannerLines = {
+    .plain = "*** Program tetabc4(Kovrin version)",
+    .nonspin = "*** Program tetabc4nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program tetabc4spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("tetabc4", BannerLines);
+
+}  // namespace
+
 int main() {
-    Files files = connect_files(this_build);
-    const double SqrtThree = ql::checked_sqrt(3.0);
-    show_banner(this_build.banner, "*** for A(BC)4 type Molecule (e. g. Ni(CO)4)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    const double SqrtThree = checked_sqrt(3.0);
+    show_banner(ThisBuild.banner, "*** for A(BC)4 type Molecule (e. g. Ni(CO)4)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
@@ -29,10 +41,10 @@ int main() {
     const double pb = bab / SqrtThree;
     const double qb = bs / SqrtThree;
 
-    ql::Atom atoms[9];
+    Atom atoms[9];
     atoms[0] = {za, 1, {}, {}};
     place_on_corners(std::span(atoms).subspan<1, 4>(), zb, 2, p, pb);
     place_on_corners(std::span(atoms).subspan<5, 4>(), zc, 3, q, qb);
 
-    write_results(files, this_build, {tetrahedral_flags, tetrahedral_markers}, atoms);
+    write_results(files, ThisBuild, {TetrahedralFlags, TetrahedralMarkers}, atoms);
 }

@@ -20,7 +20,7 @@ inline void place_on_corners(std::span<Atom, 4> four, std::int32_t z, std::int32
 }
 
 // The header of the tetrahedral families.
-inline constexpr std::int32_t tetrahedral_flags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-inline constexpr std::int32_t tetrahedral_markers[] = {1, 1, 2, 0, 3, 0, 0, 3, 0, 0};
+inline constexpr std::int32_t TetrahedralFlags[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+inline constexpr std::int32_t TetrahedralMarkers[] = {1, 1, 2, 0, 3, 0, 0, 3, 0, 0};
 
 }  // namespace ql::gen

@@ -3,11 +3,23 @@
 #include "common/checked_math.hpp"
 #include "generators/build.hpp"
 
+using namespace ql;
 using namespace ql::gen;
 
+namespace {
+
+constexpr Banners BannerLines = {
+    .plain = "*** Program trigab3 (Kovrin version)",
+    .nonspin = "*** Program trigab3nonspin (Kovrin NON-SPIN version)",
+    .spin = "*** Program trigab3spin (Kovrin SPIN version)",
+};
+constexpr Build ThisBuild = this_build("trigab3", BannerLines);
+
+}  // namespace
+
 int main() {
-    Files files = connect_files(this_build);
-    show_banner(this_build.banner, "*** for AB3 type Molecule (e. g. BF3)");
+    ModelFiles files = connect_model_files(ThisBuild);
+    show_banner(ThisBuild.banner, "*** for AB3 type Molecule (e. g. BF3)");
 
     const std::int32_t za =
         ask_atomic_number("Input Atomic Number(Z) (1 <= Z <= 118) of Central Atom A, Z = ? ");
@@ -16,7 +28,7 @@ int main() {
     const double d = ask_real("Input Distance(angstrom), A - B = ? ");
 
     const double b = d / BohrRadius;
-    const double c3 = ql::checked_sqrt(3.0) * 0.5;
+    const double c3 = checked_sqrt(3.0) * 0.5;
 
     // The star of radius r: the centre, (0,r), (-p,-q), (p,-q) with p = c3 r and q = r/2;
     // the bohr star is formed from b, not converted from the angstrom one.
@@ -25,12 +37,12 @@ int main() {
     const double pb = c3 * b;
     const double qb = b * 0.5;
 
-    const ql::Atom atoms[4] = {{za, 1, {}, {}},
-                               {zb, 2, {0, d, 0}, {0, b, 0}},
-                               {zb, 2, {-p, -q, 0}, {-pb, -qb, 0}},
-                               {zb, 2, {p, -q, 0}, {pb, -qb, 0}}};
+    const Atom atoms[4] = {{za, 1, {}, {}},
+                           {zb, 2, {0, d, 0}, {0, b, 0}},
+                           {zb, 2, {-p, -q, 0}, {-pb, -qb, 0}},
+                           {zb, 2, {p, -q, 0}, {pb, -qb, 0}}};
 
-    constexpr std::int32_t flags[] = {1, 1, 1, 1, 1, 1, 1, 1};
-    constexpr std::int32_t markers[] = {1, 1, 1, 1, 2, 0, 2, 0};
-    write_results(files, this_build, {flags, markers}, atoms);
+    constexpr std::int32_t Flags[] = {1, 1, 1, 1, 1, 1, 1, 1};
+    constexpr std::int32_t Markers[] = {1, 1, 1, 1, 2, 0, 2, 0};
+    write_results(files, ThisBuild, {Flags, Markers}, atoms);
 }

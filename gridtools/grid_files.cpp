@@ -1,11 +1,11 @@
 #include "gridtools/grid_files.hpp"
 
-#include "common/program.hpp"
+#include "common/console.hpp"
 #include "common/record.hpp"
 
 namespace ql::grid {
 
-Files connect_files(std::string_view grid, std::string_view fixed, std::string_view log) {
+GridFiles connect_grid_files(std::string_view grid, std::string_view fixed, std::string_view log) {
     InputChannel in = connect_input(grid);
     OutputChannel out = connect_output(fixed);
     OutputChannel lg = connect_output(log);
@@ -23,7 +23,7 @@ void write_sca_header(OutputChannel& fixed, const ScaHeader& h) {
 }
 
 void check_sca_size(const ScaHeader& h) {
-    if (h.nx > sca_side || h.ny > sca_side || h.nz > sca_side)
+    if (h.nx > ScaSide || h.ny > ScaSide || h.nz > ScaSide)
         stop_with("*** Grid Too Large: NX, NY and NZ at most 260 ***");
 }
 
@@ -42,22 +42,19 @@ void write_3ed_header(OutputChannel& fixed, const EdHeader& h) {
 }
 
 void check_3ed_size(const EdHeader& h) {
-    if (h.n3 > record_values) stop_with("*** Record Too Large: N3 at most 1039 ***");
+    if (h.n3 > RecordValues) stop_with("*** Record Too Large: N3 at most 1039 ***");
 }
 
-EdHeader copy_3ed_header(Files& files) {
+EdHeader copy_3ed_header(GridFiles& files) {
     const EdHeader h = read_3ed_header(files.grid);
     check_3ed_size(h);
     write_3ed_header(files.fixed, h);
     return h;
 }
 
-void read_values(InputChannel& grid, std::span<double> values) {
-    switch (read_free(grid, on_error_end, values)) {
-        case Outcome::normal: return;
-        case Outcome::end: stop_with("*** Data Not Found ***");
-        case Outcome::error: stop_with("*** Read Error ***");
-    }
+void read_grid_values(InputChannel& grid, std::span<double> values) {
+    const Outcome outcome = read_free(grid, on_error_end, values);
+    if (outcome != Outcome::normal) stop_with(failure_message(outcome));
 }
 
 bool write_sca_row(OutputChannel& fixed, std::span<const double> row) {
@@ -66,11 +63,6 @@ bool write_sca_row(OutputChannel& fixed, std::span<const double> row) {
 
 void write_3ed_record(OutputChannel& fixed, std::span<const double> record) {
     write(fixed, "(6G14.6)", record);
-}
-
-void stop_with(std::string_view message) {
-    write(screen(), "(A)", message);
-    stop();
 }
 
 }  // namespace ql::grid

@@ -11,16 +11,16 @@
 namespace ql::grid {
 
 // What the tools hold: an sca grid of 260 points a side, a 3ed record of 1039 values.
-inline constexpr std::int32_t sca_side = 260;
-inline constexpr std::int32_t record_values = 1039;
+inline constexpr std::int32_t ScaSide = 260;
+inline constexpr std::int32_t RecordValues = 1039;
 
 // Input grid file, output grid file and log, connected in this order.
-struct Files {
+struct GridFiles {
     InputChannel grid;
     OutputChannel fixed;
     OutputChannel log;
 };
-Files connect_files(std::string_view grid, std::string_view fixed, std::string_view log);
+GridFiles connect_grid_files(std::string_view grid, std::string_view fixed, std::string_view log);
 
 // sca header (3I5,3F10.5): the counts and three values carried to the output.
 struct ScaHeader {
@@ -43,11 +43,11 @@ void write_3ed_header(OutputChannel& fixed, const EdHeader& h);
 // N3 above the record's 1039 values: a console message, and the tool stops.
 void check_3ed_size(const EdHeader& h);
 // The 3ed header read from the input grid, its size checked, written to the output grid.
-EdHeader copy_3ed_header(Files& files);
+EdHeader copy_3ed_header(GridFiles& files);
 
 // One sca row or 3ed record read free-form into `values`. The end of the file stops the tool
 // with "*** Data Not Found ***", a value that cannot be read with "*** Read Error ***".
-void read_values(InputChannel& grid, std::span<double> values);
+void read_grid_values(InputChannel& grid, std::span<double> values);
 
 // One sca row (26(10E14.6,/)); false when the device refused it.
 bool write_sca_row(OutputChannel& fixed, std::span<const double> row);
@@ -57,18 +57,15 @@ void write_3ed_record(OutputChannel& fixed, std::span<const double> record);
 // The N1*N2 records of a 3ed grid, each read into one buffer of N3 values, handed to `change`
 // and written. The buffer is never cleared: a null value keeps the previous record's value.
 template <class Change>
-void copy_3ed_records(Files& files, const EdHeader& h, Change change) {
-    static double record[record_values];
+void copy_3ed_records(GridFiles& files, const EdHeader& h, Change change) {
+    static double record[RecordValues];
     const std::span<double> values(record, h.n3 > 0 ? std::size_t(h.n3) : 0);
     const std::int64_t records = std::int64_t(h.n1) * h.n2;
     for (std::int64_t r = 0; r < records; ++r) {
-        read_values(files.grid, values);
+        read_grid_values(files.grid, values);
         change(values);
         write_3ed_record(files.fixed, values);
     }
 }
-
-// A console message line, then the tool stops.
-[[noreturn]] void stop_with(std::string_view message);
 
 }  // namespace ql::grid

@@ -2,17 +2,18 @@
 // replacing every value outside the typed range [min, max] by 0.0 and logging it.
 #include <span>
 
-#include "common/generator.hpp"
+#include "common/console.hpp"
 #include "common/ql.hpp"
 #include "gridtools/grid_files.hpp"
 
 int main() {
-    ql::grid::Files files = ql::grid::connect_files("POT3D.3ed", "POT3Dfix.3ed", "gridfiltb.log");
+    ql::grid::GridFiles files =
+        ql::grid::connect_grid_files("POT3D.3ed", "POT3Dfix.3ed", "gridfiltb.log");
     const ql::grid::EdHeader h = ql::grid::copy_3ed_header(files);
     ql::empty_file(files.log);  // the log belongs to this run's output grid file from now on
 
-    const double max = ql::gen::ask_real("maximum value, max=? ");
-    const double min = ql::gen::ask_real("minimum value, min=? ");
+    const double max = ql::ask_real("maximum value, max=? ");
+    const double min = ql::ask_real("minimum value, min=? ");
 
     ql::grid::copy_3ed_records(files, h, [&](std::span<double> values) {
         for (double& v : values) {

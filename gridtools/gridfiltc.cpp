@@ -6,7 +6,8 @@
 #include "gridtools/grid_files.hpp"
 
 int main() {
-    ql::grid::Files files = ql::grid::connect_files("CHG3D.3ed", "CHG3Dfix.3ed", "gridfiltc.log");
+    ql::grid::GridFiles files =
+        ql::grid::connect_grid_files("CHG3D.3ed", "CHG3Dfix.3ed", "gridfiltc.log");
     const ql::grid::EdHeader h = ql::grid::copy_3ed_header(files);
     ql::empty_file(files.log);  // the log belongs to this run's output grid file from now on
 

@@ -2,15 +2,16 @@
 // adding the typed value to every value, and logs the value added.
 #include <span>
 
-#include "common/generator.hpp"
+#include "common/console.hpp"
 #include "common/ql.hpp"
 #include "gridtools/grid_files.hpp"
 
 int main() {
-    ql::grid::Files files = ql::grid::connect_files("POT3D.3ed", "POT3Dadd.3ed", "gridshift.log");
+    ql::grid::GridFiles files =
+        ql::grid::connect_grid_files("POT3D.3ed", "POT3Dadd.3ed", "gridshift.log");
     const ql::grid::EdHeader h = ql::grid::copy_3ed_header(files);
 
-    const double add = ql::gen::ask_real("add value to all data, add=? ");
+    const double add = ql::ask_real("add value to all data, add=? ");
     ql::write(files.log, "(\"add value to all data\")");
     ql::write_free(files.log, add);
 

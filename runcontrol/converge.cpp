@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/console.hpp"
 #include "common/ql.hpp"
 
 #ifndef QL_CYCLE_LIMIT
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr std::int32_t cycle_limit = QL_CYCLE_LIMIT;
-constexpr std::string_view key = " Converged";
+constexpr std::int32_t CycleLimit = QL_CYCLE_LIMIT;
+constexpr std::string_view ConvergedWord = " Converged";
 
 }  // namespace
 
@@ -25,19 +26,19 @@ int main() {
     std::int32_t ncyc = 0;
     char word[10] = {};
     if (ql::read(f06z, ql::on_error, "(I5,10A)", ncyc, word) != ql::Outcome::normal) {
-        ql::write(ql::screen(), "(\"*** Read Error ***\")");
-        ql::empty_file(bat);
+        ql::tell(ql::ReadError);
+        ql::empty_file(bat);  // a failed run leaves no command behind
         ql::stop();
     }
 
-    if (std::string_view(word, sizeof word) == key) {
+    if (std::string_view(word, sizeof word) == ConvergedWord) {
         ql::write(bat, "(\"echo ******************************************************\")");
         ql::write(bat, "(\"echo ** (( Congratulations! )) VORN has been converged! ***\")");
         ql::write(bat, "(\"echo *** \",I3,\" cycles of VORN were performed in the total.***\")",
                   ncyc);
         ql::write(bat, "(\"echo ******************************************************\")");
         ql::write(bat, "(\"copy F06Z convd.txt\")");
-    } else if (ncyc >= cycle_limit) {
+    } else if (ncyc >= CycleLimit) {
         ql::write(bat, "(\"echo ***********************************************\")");
         ql::write(bat, "(\"echo ** VORN was not converged after all though   **\")");
         ql::write(bat, "(\"echo ** it was performed \",I3,\" cycles in the total. **\")", ncyc);

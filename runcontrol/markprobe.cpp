@@ -3,6 +3,7 @@
 // otherwise it is left empty, so the batch file never copies a result file without the mark.
 #include <string_view>
 
+#include "common/console.hpp"
 #include "common/ql.hpp"
 
 int main() {
@@ -14,8 +15,8 @@ int main() {
     char second[4] = {};
     for (int record = 1; record <= 3; ++record) {
         if (ql::read(f05, ql::on_error, "(2A4)", first, second) != ql::Outcome::normal) {
-            ql::write(ql::screen(), "(\"*** Read Error ***\")");
-            ql::empty_file(bat);
+            ql::tell(ql::ReadError);
+            ql::empty_file(bat);  // a failed run leaves no command behind
             ql::stop();
         }
     }

@@ -29,13 +29,13 @@ protected:
     }
 };
 
-constexpr double unset = -99.0;
+constexpr double Unset = -99.0;
 
 TEST_F(GridRecords, RowsReadFreeForm) {
     struct Case {
         const char* input;
         Outcome outcome;
-        std::vector<double> expected;  // six values; unset where the read leaves them
+        std::vector<double> expected;  // six values; Unset where the read leaves them
     };
     const std::string wide =
         "1" + std::string(20, ' ') + "2" + std::string(9, ' ') + "3,4 , 5 ,6\n";
@@ -43,22 +43,22 @@ TEST_F(GridRecords, RowsReadFreeForm) {
         {"1 2 3 4 5 6\n", Outcome::normal, {1, 2, 3, 4, 5, 6}},
         {"  1.5\t\t-2.5 ,  3e2,4D1 5. .5\n", Outcome::normal, {1.5, -2.5, 300, 40, 5, 0.5}},
         {wide.c_str(), Outcome::normal, {1, 2, 3, 4, 5, 6}},
-        {"1 2*7 3 /\n", Outcome::normal, {1, 7, 7, 3, unset, unset}},
-        {"1,,2 3*\n", Outcome::normal, {1, unset, 2, unset, unset, unset}},
+        {"1 2*7 3 /\n", Outcome::normal, {1, 7, 7, 3, Unset, Unset}},
+        {"1,,2 3*\n", Outcome::normal, {1, Unset, 2, Unset, Unset, Unset}},
         {"1 2\n\n   \n3 4\n5\n6 7\n", Outcome::normal, {1, 2, 3, 4, 5, 6}},
-        {"1 2/3\n", Outcome::normal, {1, 2, unset, unset, unset, unset}},
-        {"1 2 x 4 5 6\n", Outcome::error, {1, 2, unset, unset, unset, unset}},
-        {"1 2 1e999 4\n", Outcome::error, {1, 2, unset, unset, unset, unset}},
-        {"1 2 .t\n", Outcome::error, {1, 2, unset, unset, unset, unset}},
-        {"1 2 'a'\n", Outcome::error, {1, 2, unset, unset, unset, unset}},
-        {"1 2 nan\n", Outcome::error, {1, 2, unset, unset, unset, unset}},
-        {"1)2\n", Outcome::error, {1, unset, unset, unset, unset, unset}},
-        {"1 0*2\n", Outcome::error, {1, unset, unset, unset, unset, unset}},
-        {"1 2\n", Outcome::end, {1, 2, unset, unset, unset, unset}},
+        {"1 2/3\n", Outcome::normal, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1 2 x 4 5 6\n", Outcome::error, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1 2 1e999 4\n", Outcome::error, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1 2 .t\n", Outcome::error, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1 2 'a'\n", Outcome::error, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1 2 nan\n", Outcome::error, {1, 2, Unset, Unset, Unset, Unset}},
+        {"1)2\n", Outcome::error, {1, Unset, Unset, Unset, Unset, Unset}},
+        {"1 0*2\n", Outcome::error, {1, Unset, Unset, Unset, Unset, Unset}},
+        {"1 2\n", Outcome::end, {1, 2, Unset, Unset, Unset, Unset}},
     };
     for (const auto& c : cases) {
         ql::InputChannel in = input(c.input);
-        double row[6] = {unset, unset, unset, unset, unset, unset};
+        double row[6] = {Unset, Unset, Unset, Unset, Unset, Unset};
         EXPECT_EQ(ql::read_free(in, ql::on_error_end, std::span<double>(row)), c.outcome)
             << c.input;
         for (int k = 0; k < 6; ++k)
