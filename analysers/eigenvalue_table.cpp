@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/console.hpp"
+
 namespace ql::eigen {
 
 namespace {
@@ -26,7 +28,7 @@ bool read_rows(InputChannel& f08e, Table& table) {
 
     // The rows to the end of the file. The LUMO is the first row with occupation zero (a
     // blank field and -0.0 count too); the rows around it are taken by position.
-    for (std::int32_t i = 1; i <= max_rows; ++i) {
+    for (std::int32_t i = 1; i <= MaxRows; ++i) {
         OrbitalRow& r = table.rows[static_cast<std::size_t>(i - 1)];
         const Outcome got =
             read(f08e, on_error_end, "(2I5,A6,A5,3F13.5,F10.5)", r.first, r.level, r.label1,
@@ -36,7 +38,7 @@ bool read_rows(InputChannel& f08e, Table& table) {
         table.count = i;
         if (table.lumo == 0 && r.occupation == 0.0) table.lumo = i;
     }
-    return false;  // row max_rows read, whether or not more follow
+    return false;  // row MaxRows read, whether or not more follow
 }
 
 // An orbital line: the tag and the row's fields, or the tag and blanks for a row that does
@@ -76,7 +78,7 @@ void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const Orbital
 void read_table(InputChannel& f08e, Table& table) {
     table.count = 0;
     table.lumo = 0;
-    if (!read_rows(f08e, table)) write(screen(), "(\"*** Read Error ***\")");
+    if (!read_rows(f08e, table)) tell(ReadError);
 }
 
 void write_report(OutputChannel& out, const Table& table, const Report& report) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/limits.hpp"
 #include "common/ql.hpp"
 
 namespace ql::eigen {
@@ -19,8 +20,6 @@ inline constexpr double EvNanometre = 1239.8418188095093;
 // The two are separate measured values, not derived from each other; pin them bit for bit.
 static_assert(std::bit_cast<std::uint64_t>(EvPerWavenumber) == 0x3F204037FC63A4A0);
 static_assert(std::bit_cast<std::uint64_t>(EvNanometre) == 0x40935F5E05C00000);
-
-inline constexpr std::int32_t max_rows = 10000;
 
 // One orbital row, as laid out by (2I5,A6,A5,3F13.5,F10.5).
 struct OrbitalRow {
@@ -35,8 +34,8 @@ struct OrbitalRow {
 };
 
 struct Table {
-    std::array<OrbitalRow, max_rows> rows;  // row i (1..max_rows) in rows[i - 1]
-    std::int32_t count;                     // rows read in full
+    std::array<OrbitalRow, MaxRows> rows;  // row i (1..MaxRows) in rows[i - 1]
+    std::int32_t count;                    // rows read in full
     std::int32_t lumo;  // the first row with occupation zero; 0 while none was read
 
     // The row `offset` rows behind the LUMO row (ahead of it when negative); nullptr when the
@@ -49,7 +48,7 @@ struct Table {
 };
 
 // Reads the table from the start of `f08e` into `table`: the key record, the three records
-// after it, then the orbital rows to the end of the file or to row max_rows. A record that
+// after it, then the orbital rows to the end of the file or to row MaxRows. A record that
 // cannot be read, a missing key record and the row limit are told on the console with
 // "*** Read Error ***"; the rows read in full before stand.
 void read_table(InputChannel& f08e, Table& table);

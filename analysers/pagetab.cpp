@@ -6,12 +6,13 @@
 // rows with an up and a down pair of initial value and value, K for rows with one pair.
 #include <span>
 
+#include "common/console.hpp"
 #include "common/ql.hpp"
 
 namespace {
 
-constexpr std::int32_t Pages = 10;
-constexpr std::int32_t Rows = 500;  // a page's data rows and the next page's start record
+constexpr std::int32_t MaxPages = 10;
+constexpr std::int32_t MaxPageRows = 500;  // a page's data rows and the next page's start record
 
 // What tells the two kinds of listing apart: the row layout, the number of sides (up and
 // down for spin rows, one for non-spin rows), and the texts that name them.
@@ -35,8 +36,6 @@ constexpr ListingKind non_spin{
     .difference_title = "(2/,\" ***** ( SHUCHI - SHOKICHI ) ***** \")",
 };
 
-void tell_read_error() { ql::write(ql::screen(), "(\" ***** READ ERROR ***** \")"); }
-
 // A spin listing's tables name their side; a non-spin listing's have none.
 void write_side_line(ql::OutputChannel& out, const ListingKind& kind, int side) {
     if (kind.sides == 1) return;
@@ -52,10 +51,11 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
     // Indexed [row - 1][page] and [side][row - 1][page], pages 0 to 10; page 0 only ever
     // holds the first start record. Differences and page numbers are indexed by page - 1.
     // A run reads one kind of listing, so both kinds share these tables.
-    static std::int32_t second[Rows][Pages + 1], third[Rows][Pages + 1];  // row labels
-    static float initial[2][Rows][Pages + 1], value[2][Rows][Pages + 1];
-    static std::int32_t page_number[Pages];
-    static float difference[2][Rows][Pages];
+    static std::int32_t second[MaxPageRows][MaxPages + 1],
+        third[MaxPageRows][MaxPages + 1];  // row labels
+    static float initial[2][MaxPageRows][MaxPages + 1], value[2][MaxPageRows][MaxPages + 1];
+    static std::int32_t page_number[MaxPages];
+    static float difference[2][MaxPageRows][MaxPages];
 
     ql::write(ql::screen(), kind.banner);
     ql::rewind(f36);
@@ -71,11 +71,11 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
                             std::span(fields, static_cast<std::size_t>(4 + 2 * kind.sides)));
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
-            tell_read_error();
+            ql::tell(ql::PageReadError);
             return;
         }
-        if (j > Rows) {
-            ql::write(ql::screen(), "(\" ***** MORE THAN 500 ROWS IN A PAGE ***** \")");
+        if (j > MaxPageRows) {
+            ql::tell(" ***** MORE THAN 500 ROWS IN A PAGE ***** ");
             return;
         }
         second[j - 1][k] = n2;
@@ -88,15 +88,15 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
             j = j + 1;
             continue;
         }
-        if (k == Pages) {
-            ql::write(ql::screen(), "(\" ***** MORE THAN 10 PAGES ***** \")");
+        if (k == MaxPages) {
+            ql::tell(" ***** MORE THAN 10 PAGES ***** ");
             return;
         }
         k = k + 1;
         outcome = ql::read(f36, ql::on_error_end, "(2/,28X,I2,/)", page_number[k - 1]);
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
-            tell_read_error();
+            ql::tell(ql::PageReadError);
             return;
         }
         j = 1;
@@ -111,7 +111,7 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
         ql::write(out, "(4X,10I9)", numbers);
         for (std::int32_t l = 1; l <= nl; ++l) {
             ql::write(out, "(I2,I4,1X,10F9.5)", second[l - 1][1], third[l - 1][1],
-                      std::span<const float>(value[side][l - 1] + 1, Pages));
+                      std::span<const float>(value[side][l - 1] + 1, MaxPages));
             for (std::int32_t p = 1; p <= k; ++p)
                 difference[side][l - 1][p - 1] = value[side][l - 1][p] - initial[side][l - 1][p];
         }
@@ -142,18 +142,12 @@ int main() {
     std::int32_t flag = 0;
     ql::Outcome outcome = ql::read(f36, ql::on_error_end, "(I1,/)", flag);
     if (outcome == ql::Outcome::end) ql::stop();
-    if (outcome == ql::Outcome::error || flag != 1) {
-        tell_read_error();
-        ql::stop();
-    }
+    if (outcome == ql::Outcome::error || flag != 1) ql::stop_with(ql::PageReadError);
     // The mode letter in column 12 of record 5; records 3, 4 and 6 are passed.
     char mode[1];
     outcome = ql::read(f36, ql::on_error_end, "(2/,11X,A1,/)", mode);
     if (outcome == ql::Outcome::end) ql::stop();
-    if (outcome == ql::Outcome::error) {
-        tell_read_error();
-        ql::stop();
-    }
+    if (outcome == ql::Outcome::error) ql::stop_with(ql::PageReadError);
 
     if (mode[0] == 'D') SpinPageReader(f36, out);
     if (mode[0] == 'K') NonSpinPageReader(f36, out);
