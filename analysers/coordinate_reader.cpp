@@ -25,7 +25,8 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
     }
 }
 
-const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& record) {
+const CoordinateBlock& ReadCoordinateBlock(
+    InputChannel& f05, const LayoutFor<double, double, double, std::int32_t>& record) {
     static CoordinateBlock block;
     char text[5];
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/channel.hpp"
-#include "common/layout.hpp"
+#include "common/record.hpp"
 
 namespace ql::analysers {
 
@@ -30,6 +30,7 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
 // number 1), reads it with the caller's record layout (three D20.10 and the class number) up
 // to the first record whose class number is 0, then the atomic-number records. When the
 // block is missing or breaks off the program ends here, with nothing written.
-const CoordinateBlock& ReadCoordinateBlock(InputChannel& f05, const Layout& record);
+const CoordinateBlock& ReadCoordinateBlock(
+    InputChannel& f05, const LayoutFor<double, double, double, std::int32_t>& record);
 
 }  // namespace ql::analysers

@@ -57,8 +57,9 @@ Gap gap(const OrbitalRow& occupied, const OrbitalRow& unoccupied) {
 void write_gap_row(OutputChannel& out, const OrbitalRow& occupied, const OrbitalRow& unoccupied,
                    const Gap& g) {
     write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,F6.3,2X,F8.1,1X,F8.1)", occupied.level,
-          occupied.label1, occupied.label2, unoccupied.level, unoccupied.label1, unoccupied.label2,
-          g.ev, g.wavenumber, g.wavelength);
+          record_text(occupied.label1), record_text(occupied.label2), unoccupied.level,
+          record_text(unoccupied.label1), record_text(unoccupied.label2), g.ev, g.wavenumber,
+          g.wavelength);
 }
 
 }  // namespace ql::eigen

@@ -24,8 +24,9 @@ int main() {
               "3X,\"*** HOMO\",I5,A6,1X,A5,1X,F13.5,5X,F4.1,2/,"
               "1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\",6X,"
               "\"[nm]\")",
-              lumo.level, lumo.label1, lumo.label2, lumo.energy, lumo.occupation, homo.level,
-              homo.label1, homo.label2, homo.energy, homo.occupation);
+              lumo.level, ql::record_text(lumo.label1), ql::record_text(lumo.label2), lumo.energy,
+              lumo.occupation, homo.level, ql::record_text(homo.label1),
+              ql::record_text(homo.label2), homo.energy, homo.occupation);
 
     const Gap g = gap(homo, lumo);
     write_gap_row(out, homo, lumo, g);

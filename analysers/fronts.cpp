@@ -29,10 +29,13 @@ int main() {
               "3X,\"*** HOMO-1\",1X,I4,A6,1X,A5,1X,F13.5,5X,F4.1,/,"
               "3X,\"*** HOMO-2\",1X,I4,A6,1X,A5,1X,F13.5,5X,F4.1,2/,"
               "1X,\" *** f r o m *** ==> ***   t o   *** \",2X,\"[eV]\",5X,\"[cm-1]\",6X,\"[nm]\")",
-              lumo1.level, lumo1.label1, lumo1.label2, lumo1.energy, lumo1.occupation, lumo.level,
-              lumo.label1, lumo.label2, lumo.energy, lumo.occupation, homo.level, homo.label1,
-              homo.label2, homo.energy, homo.occupation, homo1.level, homo1.label1, homo1.label2,
-              homo1.energy, homo1.occupation, homo2.level, homo2.label1, homo2.label2, homo2.energy,
+              lumo1.level, ql::record_text(lumo1.label1), ql::record_text(lumo1.label2),
+              lumo1.energy, lumo1.occupation, lumo.level, ql::record_text(lumo.label1),
+              ql::record_text(lumo.label2), lumo.energy, lumo.occupation, homo.level,
+              ql::record_text(homo.label1), ql::record_text(homo.label2), homo.energy,
+              homo.occupation, homo1.level, ql::record_text(homo1.label1),
+              ql::record_text(homo1.label2), homo1.energy, homo1.occupation, homo2.level,
+              ql::record_text(homo2.label1), ql::record_text(homo2.label2), homo2.energy,
               homo2.occupation);
 
     // HOMO, HOMO-1, HOMO-2 each to LUMO and LUMO+1.
