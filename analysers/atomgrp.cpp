@@ -15,18 +15,14 @@ int main() {
     // The class number from columns 61-65.
     ql::analysers::ReadCoordinateBlock(f05, "(3D20.10,I5)", atoms);
 
-    const char data[5] = {'$', 'D', 'A', 'T', 'A'};
-    const char blank[5] = {' ', ' ', ' ', ' ', ' '};
-    const char end[5] = {'$', 'E', 'N', 'D', ' '};
-
-    ql::write(inp, "(A)", data);
-    ql::write(inp, "(A)", blank);
-    ql::write(inp, "(A)", blank);
+    ql::write(inp, "(A)", "$DATA");
+    ql::write(inp, "(A)", "     ");
+    ql::write(inp, "(A)", "     ");
     for (std::int32_t i = 0; i < atoms.nat; ++i) {
         const double x = ql::BohrRadius * atoms.x[i];
         const double y = ql::BohrRadius * atoms.y[i];
         const double z = ql::BohrRadius * atoms.z[i];
         ql::write(inp, "(\"X\",2X,I3,2X,3F10.6)", atoms.atomic_number[i], x, y, z);
     }
-    ql::write(inp, "(A)", end);
+    ql::write(inp, "(A)", "$END ");
 }

@@ -25,7 +25,9 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
     }
 }
 
-void ReadCoordinateBlock(InputChannel& f05, const Layout& record, CoordinateBlock& block) {
+void ReadCoordinateBlock(InputChannel& f05,
+                         const LayoutFor<double, double, double, std::int32_t>& record,
+                         CoordinateBlock& block) {
     char text[5];
 
     std::int32_t n = 0;

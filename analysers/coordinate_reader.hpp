@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "common/channel.hpp"
-#include "common/layout.hpp"
 #include "common/limits.hpp"
+#include "common/record.hpp"
 
 namespace ql::analysers {
 
@@ -32,6 +32,8 @@ bool FindAtomRecord(InputChannel& f05, char k1, char k2, char k3, char k4, std::
 // number 1), reads it with the caller's record layout (three D20.10 and the class number) up
 // to the first record whose class number is 0, then the atomic-number records, all into
 // `block`. When the block is missing or breaks off the program ends here, with nothing written.
-void ReadCoordinateBlock(InputChannel& f05, const Layout& record, CoordinateBlock& block);
+void ReadCoordinateBlock(InputChannel& f05,
+                         const LayoutFor<double, double, double, std::int32_t>& record,
+                         CoordinateBlock& block);
 
 }  // namespace ql::analysers

@@ -8,9 +8,8 @@ namespace ql::eigen {
 
 namespace {
 
-// The value of a field left blank: an A edit fills its width with blanks. It points at a
-// literal, as the writer copies from the value's characters even when there are none.
-constexpr std::string_view blank("", 0);
+// The value of a field left blank: an A edit fills its width with blanks.
+constexpr std::string_view blank;
 
 // Reads the key record, the three records after it and the rows; false when a record could
 // not be read (the end of the file before the rows counts as such) or the row limit was
@@ -46,8 +45,8 @@ bool read_rows(InputChannel& f08e, Table& table) {
 void write_orbital_line(OutputChannel& out, const Report& report, std::string_view tag,
                         const OrbitalRow* row) {
     if (row)
-        write(out, report.line, tag, row->level, row->label1, row->label2, row->energy,
-              row->occupation);
+        write(out, report.line, tag, row->level, record_text(row->label1), record_text(row->label2),
+              row->energy, row->occupation);
     else
         write(out, report.blank_line, tag, blank, blank, blank, blank, blank);
 }
@@ -59,14 +58,17 @@ void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const Orbital
     if (occupied && unoccupied) {
         const double ev = std::fabs(unoccupied->energy - occupied->energy);
         write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,F6.3,2X,F8.1,1X,F8.1)",
-              occupied->level, occupied->label1, occupied->label2, unoccupied->level,
-              unoccupied->label1, unoccupied->label2, ev, ev / EvPerWavenumber, EvNanometre / ev);
+              occupied->level, record_text(occupied->label1), record_text(occupied->label2),
+              unoccupied->level, record_text(unoccupied->label1), record_text(unoccupied->label2),
+              ev, ev / EvPerWavenumber, EvNanometre / ev);
     } else if (unoccupied) {
         write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
-              unoccupied->level, unoccupied->label1, unoccupied->label2, blank, blank, blank);
+              unoccupied->level, record_text(unoccupied->label1), record_text(unoccupied->label2),
+              blank, blank, blank);
     } else if (occupied) {
         write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", occupied->level,
-              occupied->label1, occupied->label2, blank, blank, blank, blank, blank, blank);
+              record_text(occupied->label1), record_text(occupied->label2), blank, blank, blank,
+              blank, blank, blank);
     } else {
         write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
               blank, blank, blank, blank, blank, blank);

@@ -69,10 +69,13 @@ struct FrontierGap {
 // and the row's level number, labels, energy and occupation; its blank twin, whose A edits
 // have the widths of those data edits; the heading of the gap rows; the lines and the gaps.
 struct Report {
-    Layout heading;
-    Layout line;
-    Layout blank_line;
-    Layout gap_heading;
+    LayoutFor<> heading;
+    LayoutFor<std::string_view, std::int32_t, std::string_view, std::string_view, double, double>
+        line;
+    LayoutFor<std::string_view, std::string_view, std::string_view, std::string_view,
+              std::string_view, std::string_view>
+        blank_line;
+    LayoutFor<> gap_heading;
     std::span<const FrontierLine> lines;
     std::span<const FrontierGap> gaps;
 };

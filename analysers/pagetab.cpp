@@ -17,10 +17,11 @@ constexpr std::int32_t MaxPageRows = 500;  // a page's data rows and the next pa
 // What tells the two kinds of listing apart: the row layout, the number of sides (up and
 // down for spin rows, one for non-spin rows), and the texts that name them.
 struct ListingKind {
-    ql::Layout banner;
-    ql::Layout row;  // start flag, three numbers, then initial value and value per side
+    ql::LayoutFor<> banner;
+    // Start flag, three numbers, then initial value and value of each side.
+    ql::LayoutFor<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<float>> row;
     int sides;
-    ql::Layout difference_title;
+    ql::LayoutFor<> difference_title;
 };
 
 constexpr ListingKind spin{
@@ -64,11 +65,9 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
     for (;;) {
         std::int32_t flag = 0, n1 = 0, n2 = 0, n3 = 0;  // n1 is not used
         float pair[2][2] = {};                          // [side]: initial value, value
-        const ql::Variable fields[] = {flag,       n1,         n2,         n3,
-                                       pair[0][0], pair[0][1], pair[1][0], pair[1][1]};
         ql::Outcome outcome =
-            ql::read_values(f36, ql::on_error_end, kind.row,
-                            std::span(fields, static_cast<std::size_t>(4 + 2 * kind.sides)));
+            ql::read(f36, ql::on_error_end, kind.row, flag, n1, n2, n3,
+                     std::span<float>(&pair[0][0], static_cast<std::size_t>(2 * kind.sides)));
         if (outcome == ql::Outcome::end) break;
         if (outcome == ql::Outcome::error) {
             ql::tell(ql::PageReadError);

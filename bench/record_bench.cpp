@@ -1,5 +1,6 @@
 // Whole reads and writes through the record layer, against the conversions they need:
-// free-form reading of lines of doubles, and writing records of E14.6 fields.
+// free-form reading of lines of doubles, and writing records of E14.6 fields; and the grid
+// tools' record writes, one write per grid record of 80 values.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -91,6 +92,30 @@ void BM_WriteRecordsE14_6(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(v.size()));
 }
 BENCHMARK(BM_WriteRecordsE14_6);
+
+// One write per record of 80 values, as the grid tools write their grids.
+template <class Write>
+void write_grid_records(benchmark::State& state, Write write) {
+    const std::vector<double> v = values();
+    const std::span<const double> record(v.data(), 80);
+    ql::OutputChannel out = ql::connect_output("/dev/null");
+    for (auto _ : state) write(out, record);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(record.size()));
+}
+
+void BM_WriteGridRecords3ed(benchmark::State& state) {
+    write_grid_records(state, [](ql::OutputChannel& out, std::span<const double> record) {
+        ql::write(out, "(6G14.6)", record);
+    });
+}
+BENCHMARK(BM_WriteGridRecords3ed);
+
+void BM_WriteGridRowsSca(benchmark::State& state) {
+    write_grid_records(state, [](ql::OutputChannel& out, std::span<const double> row) {
+        ql::write(out, ql::on_error, "(26(10E14.6,/))", row);
+    });
+}
+BENCHMARK(BM_WriteGridRowsSca);
 
 void BM_ToCharsE14_6(benchmark::State& state) {
     const std::vector<double> v = values();

@@ -26,61 +26,69 @@ void store_text(const Variable& var, std::size_t k, std::string_view field) {
     }
 }
 
-Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<const Variable> vars) {
-    // The line as a record: extended with blanks to the full record width.
-    char record[record_limit];
-    std::size_t column = 0;
-    auto take_line = [&]() -> Fault {
-        std::string_view line;
-        const Fault f = fault_of(channel.next_line(line));
-        if (f != Fault::none) return f;
-        std::memcpy(record, line.data(), line.size());
-        std::memset(record + line.size(), ' ', record_limit - line.size());
-        column = 0;
-        return Fault::none;
-    };
-    if (const Fault f = take_line(); f != Fault::none) return f;
+// The line being read as a record, extended with blanks to the full record width, and the
+// column the next field starts at. It is the sink of the layout walk's control edits.
+class LineTaker {
+public:
+    explicit LineTaker(InputChannel& channel) : channel_(channel) {}
 
+    // Takes the next line; false when there is none (the fault tells why).
+    bool next_record() {
+        std::string_view line;
+        fault_ = fault_of(channel_.next_line(line));
+        if (fault_ != Fault::none) return false;
+        std::memcpy(record_, line.data(), line.size());
+        std::memset(record_ + line.size(), ' ', record_limit - line.size());
+        column_ = 0;
+        return true;
+    }
+    void skip(unsigned n) { column_ += n; }
+    // No literal and no $ stands in a reading layout.
+    [[noreturn]] void literal(std::string_view) { fatal(Error::IO10); }
+    [[noreturn]] void no_advance() { fatal(Error::IO10); }
+
+    std::string_view field(std::size_t width) {
+        if (column_ + width > record_limit) fatal(Error::IO27);
+        const std::string_view f(record_ + column_, width);
+        column_ += width;
+        return f;
+    }
+    Fault fault() const { return fault_; }
+
+private:
+    InputChannel& channel_;
+    Fault fault_ = Fault::none;
+    std::size_t column_ = 0;
+    char record_[record_limit];
+};
+
+Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<const Variable> vars) {
+    LineTaker line(channel);
+    if (!line.next_record()) return line.fault();
     VariableCursor cursor(vars);
     LayoutWalker walker(layout);
-    for (;;) {
-        const LayoutWalker::Step step = walker.next();
-        if (is_data(step.kind)) {
-            if (!cursor.more()) return Fault::none;  // all variables filled
-            const Variable& var = cursor.current();
-            const std::size_t width =
-                step.kind == EditKind::A && step.width == 0 ? var.length : step.width;
-            if (column + width > record_limit) fatal(Error::IO27);
-            const std::string_view field(record + column, width);
-            column += width;
-            if (step.kind == EditKind::A) {
-                if (var.kind != Variable::Kind::text) fatal(Error::IO10);
-                store_text(var, cursor.element(), field);
-            } else {
-                if (var.kind == Variable::Kind::text) fatal(Error::IO10);
-                if (const Fault f = store_number(var, cursor.element(), field, step.digits);
-                    f != Fault::none)
-                    return f;
-            }
-            cursor.advance();
-            continue;
+    while (cursor.more()) {
+        const Edit* edit = walker.next_data(line);
+        if (edit == nullptr) {
+            if (line.fault() != Fault::none) return line.fault();
+            fatal(Error::IO10);  // variables left, no data edit for them
         }
-        switch (step.kind) {
-            case EditKind::X: column += step.count; break;
-            case EditKind::Slash:
-                // A slash met before the walk stops takes its line, even after the last field.
-                for (unsigned n = 0; n < step.count; ++n)
-                    if (const Fault f = take_line(); f != Fault::none) return f;
-                break;
-            case EditKind::End:
-                if (!cursor.more()) return Fault::none;
-                if (!layout.has_data()) fatal(Error::IO10);
-                if (const Fault f = take_line(); f != Fault::none) return f;
-                break;
-            default: fatal(Error::IO10);  // no literal or $ in a reading layout
+        const Variable& var = cursor.current();
+        if (!takes(edit->kind, var.kind)) fatal(Error::IO10);
+        if (edit->kind == EditKind::A) {
+            store_text(var, cursor.element(),
+                       line.field(edit->width == 0 ? var.length : edit->width));
+        } else if (const Fault f =
+                       store_number(var, cursor.element(), line.field(edit->width), edit->digits);
+                   f != Fault::none) {
+            return f;
         }
-        if (column > record_limit) column = record_limit;
+        cursor.advance();
     }
+    // All variables filled: the walk stops at the next data edit or the end of the layout; a
+    // slash met before that still takes its line.
+    if (!walker.finish(line)) return line.fault();
+    return Fault::none;
 }
 
 }  // namespace

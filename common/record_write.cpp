@@ -10,15 +10,14 @@
 
 namespace ql {
 
-void layout_syntax_error(const char*) { fatal(Error::IO10); }
-
 namespace {
 
 using detail::record_limit;
 using ValueCursor = detail::ElementCursor<Value>;
 
 // The record being built, straight into the channel's pending output: the characters from
-// the record's start, blanks only where a later field or literal needs them.
+// the record's start, blanks only where a later field or literal needs them. It is the sink
+// of the layout walk's control edits.
 class RecordBuilder {
 public:
     explicit RecordBuilder(OutputChannel& channel)
@@ -28,7 +27,7 @@ public:
     // does not, and the program ends.
     [[noreturn]] void fail(Error code) {
         channel_.drop_after(start_);
-        if (start_ > begin_) channel_.commit(false);
+        if (start_ > begin_) channel_.commit(sent_open_);
         fatal(code);
     }
 
@@ -41,12 +40,25 @@ public:
         length_ = column_;
         return p;
     }
-    void skip(std::size_t n) { column_ += n; }  // nX: only moves; blanks come with a later field
-    void end_record() {
-        channel_.append("\r\n");
+
+    void skip(unsigned n) { column_ += n; }  // nX: only moves; blanks come with a later field
+    void literal(std::string_view text) { text.copy(field(text.size()), text.size()); }
+    void no_advance() { no_advance_ = true; }
+    bool next_record() {
+        send();
+        return true;
+    }
+
+    // Sends the record: its line end unless it was marked no-advance; a new one starts.
+    void send() {
+        if (!no_advance_) channel_.append("\r\n");
+        sent_open_ = no_advance_;
+        no_advance_ = false;
         column_ = length_ = 0;
         start_ = channel_.pending();
     }
+    // The last record sent went out without its line end.
+    bool line_open() const { return sent_open_; }
 
 private:
     OutputChannel& channel_;
@@ -54,28 +66,19 @@ private:
     std::size_t start_;  // where the record being built begins
     std::size_t column_ = 0;
     std::size_t length_ = 0;
+    bool no_advance_ = false;  // the record being built goes out without its line end
+    bool sent_open_ = false;
 };
-
-double real_of(RecordBuilder& record, const Value& v, std::size_t k) {
-    switch (v.kind) {
-        case Value::Kind::real: return v.d;
-        case Value::Kind::single: return v.f;  // widened exactly
-        case Value::Kind::reals: return v.reals[k];
-        case Value::Kind::singles: return v.singles[k];
-        default: record.fail(Error::IO10);
-    }
-}
 
 constexpr bool is_real_edit(EditKind k) { return k >= EditKind::F && k <= EditKind::G; }
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
-void put_reals(RecordBuilder& record, const LayoutWalker::Step& step, const double* x,
-               std::size_t n) {
-    const int w = step.width;
-    const int d = step.digits;
+void put_reals(RecordBuilder& record, const Edit& edit, const double* x, std::size_t n) {
+    const int w = edit.width;
+    const int d = edit.digits;
     char* p = record.field(std::size_t(w) * n);
     const double* const end = x + n;
-    switch (step.kind) {
+    switch (edit.kind) {
         case EditKind::F:
             for (; x != end; ++x, p += w) edit::fixed(p, w, d, *x);
             return;
@@ -91,39 +94,28 @@ void put_reals(RecordBuilder& record, const LayoutWalker::Step& step, const doub
     }
 }
 
-void put_data(RecordBuilder& record, const LayoutWalker::Step& step, const ValueCursor& values) {
-    const Value& v = values.current();
-    const std::size_t k = values.element();
-    switch (step.kind) {
-        case EditKind::I: {
-            if (v.kind != Value::Kind::integer && v.kind != Value::Kind::integers)
-                record.fail(Error::IO10);
-            edit::integer(record.field(step.width), step.width,
-                          v.kind == Value::Kind::integer ? v.i : v.ints[k]);
-            return;
-        }
-        case EditKind::F:
-        case EditKind::E:
-        case EditKind::D:
-        case EditKind::G: {
-            const double x = real_of(record, v, k);
-            put_reals(record, step, &x, 1);
-            return;
-        }
+// Element k of a value that the edit takes, other than a double.
+void put_data(RecordBuilder& record, const Edit& edit, const Value& v, std::size_t k) {
+    switch (edit.kind) {
+        case EditKind::I: edit::integer(record.field(edit.width), edit.width, v.ints[k]); return;
         case EditKind::A: {
-            if (v.kind != Value::Kind::text) record.fail(Error::IO10);
             const std::size_t n = v.length;
-            const std::size_t width = step.width == 0 ? n : step.width;
+            const std::size_t width = edit.width == 0 ? n : edit.width;
             char* p = record.field(width);
+            // copy_n, not memcpy: an empty text may have no characters to point at.
             if (n < width) {  // Aw with a shorter value: blanks first
                 std::memset(p, ' ', width - n);
-                std::memcpy(p + (width - n), v.chars, n);
+                std::copy_n(v.chars, n, p + (width - n));
             } else {
-                std::memcpy(p, v.chars, width);
+                std::copy_n(v.chars, width, p);
             }
             return;
         }
-        default: return;
+        default: {
+            const double x = v.singles[k];  // widened exactly
+            put_reals(record, edit, &x, 1);
+            return;
+        }
     }
 }
 
@@ -134,57 +126,29 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
     RecordBuilder record(channel);
     ValueCursor cursor(values);
     LayoutWalker walker(layout);
-    bool no_advance = false;
-    LayoutWalker::Step step = walker.next();
-    for (;;) {
-        if (is_data(step.kind)) {
-            if (!cursor.more()) break;  // the first data edit without a value ends the write
-            const Value& v = cursor.current();
-            if (v.kind == Value::Kind::reals && is_real_edit(step.kind)) {
-                // Elements of an array through real edits, one after another, for as long
-                // as both last: the records of the grid files.
-                std::size_t k = cursor.element();
-                do {
-                    // This edit and its copies still to come, as far as the array goes.
-                    const std::size_t run =
-                        std::min<std::size_t>(1 + walker.repeats_left(), v.count - k);
-                    put_reals(record, step, v.reals + k, run);
-                    walker.skip_repeats(unsigned(run - 1));
-                    k += run;
-                    step = walker.next();
-                } while (k < v.count && is_real_edit(step.kind));
-                cursor.advance_to(k);
-                continue;  // the step after the last element is taken already
-            }
-            put_data(record, step, cursor);
-            cursor.advance();
+    while (cursor.more()) {
+        const Edit* edit = walker.next_data(record);
+        if (edit == nullptr) record.fail(Error::IO10);  // values left, no data edit for them
+        const Value& v = cursor.current();
+        const std::size_t k = cursor.element();
+        if (!takes(edit->kind, v.kind)) record.fail(Error::IO10);
+        if (v.kind == DataKind::real) {
+            // Doubles through this edit and its copies still to come, as far as the value
+            // goes, in one run: the records of the grid files.
+            const std::size_t run = std::min<std::size_t>(1 + walker.repeats_left(), v.count - k);
+            put_reals(record, *edit, v.reals + k, run);
+            walker.skip_repeats(unsigned(run - 1));
+            cursor.advance_to(k + run);
         } else {
-            switch (step.kind) {
-                case EditKind::Literal: {
-                    const std::string_view text = layout.literal(*step.edit);
-                    text.copy(record.field(text.size()), text.size());
-                    break;
-                }
-                case EditKind::X: record.skip(step.count); break;
-                case EditKind::Slash:
-                    for (unsigned n = 0; n < step.count; ++n) record.end_record();
-                    break;
-                case EditKind::NoAdvance: no_advance = true; break;
-                case EditKind::End:
-                    if (!cursor.more()) goto done;
-                    // Values left: a new record, and the walk goes on at the reversion point.
-                    record.end_record();
-                    if (!layout.has_data()) record.fail(Error::IO10);
-                    break;
-                default: break;
-            }
+            put_data(record, *edit, v, k);
+            cursor.advance();
         }
-        step = walker.next();
     }
-done:
-    // The last record always goes out, even when empty; a no-advance one without its end.
-    if (!no_advance) record.end_record();
-    if (const int err = channel.try_commit(no_advance); err != 0) {
+    // The first data edit without a value ends the walk; the last record always goes out,
+    // even when empty.
+    walker.finish(record);
+    record.send();
+    if (const int err = channel.try_commit(record.line_open()); err != 0) {
         if ((unsigned(branches) & unsigned(Branches::error)) != 0) return Outcome::error;
         system_failure(err);
     }

@@ -36,7 +36,7 @@ EdHeader read_3ed_header(InputChannel& grid) {
 }
 
 void write_3ed_header(OutputChannel& fixed, const EdHeader& h) {
-    write(fixed, "(A9)", h.title);
+    write(fixed, "(A9)", record_text(h.title));
     write(fixed, "(3(F8.5,1X),1X,2(F7.4,2X),F7.4)", std::span<const double>(h.box));
     write(fixed, "(2(I5,1X),I5)", h.n1, h.n2, h.n3);
 }

@@ -229,6 +229,82 @@ TEST_F(RecordRead, FixedLayoutWalk) {
     EXPECT_EQ(a, 1) << "values read before the end stay stored";
 }
 
+// A slash met before the walk stops takes its line, even after the last field; the next read
+// starts on the line after it.
+TEST_F(RecordRead, LayoutsEndingInASlash) {
+    struct Case {
+        const char* what;
+        std::function<Outcome(ql::InputChannel&, std::int32_t&)> read;
+        Outcome outcome;
+        std::int32_t value;
+        std::int32_t next;  // what the next read takes, -1 for the end
+    };
+    const Case cases[] = {
+        {"one slash", [](auto& in, auto& v) { return ql::read(in, ql::on_end, "(I2,/)", v); },
+         Outcome::normal, 1, 3},
+        {"n/", [](auto& in, auto& v) { return ql::read(in, ql::on_end, "(I2,2/)", v); },
+         Outcome::normal, 1, 4},
+        {"slashes before the field too",
+         [](auto& in, auto& v) { return ql::read(in, ql::on_end, "(2/,I2,/)", v); },
+         Outcome::normal, 3, 5},
+        {"the walk stops at the data edit after the slash",
+         [](auto& in, auto& v) { return ql::read(in, ql::on_end, "(I2,/,I2,/)", v); },
+         Outcome::normal, 1, 3},
+        {"the line the slash needs is missing",
+         [](auto& in, auto& v) { return ql::read(in, ql::on_end, "(4/,I2,/)", v); }, Outcome::end,
+         5, -1},
+    };
+    for (const auto& c : cases) {
+        ql::InputChannel in = input(" 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n");
+        std::int32_t v = -1;
+        EXPECT_EQ(c.read(in, v), c.outcome) << c.what;
+        EXPECT_EQ(v, c.value) << c.what;
+        std::int32_t next = -1;
+        ql::read(in, ql::on_error_end, "(I2)", next);
+        EXPECT_EQ(next, c.next) << c.what;
+    }
+}
+
+// Kinds the compiler cannot see, and control edits that have no place in a reading layout.
+TEST_F(RecordRead, LayoutMismatchesAreFatal) {
+    struct Fatal {
+        const char* what;
+        std::function<void(ql::InputChannel&)> read;
+    };
+    const Fatal cases[] = {
+        {"an array element past the first meets an edit of another kind",
+         [](auto& in) {
+             double v[2];
+             ql::read(in, "(F5.1,I5)", std::span<double>(v));
+         }},
+        {"an I edit for a double, through the routine under read",
+         [](auto& in) {
+             double x = 0;
+             const ql::Variable v[] = {x};
+             ql::read_values(in, {}, ql::Layout("(I5)"), v);
+         }},
+        {"a literal",
+         [](auto& in) {
+             std::int32_t n = 0;
+             ql::read(in, "(\"ab\",I5)", n);
+         }},
+        {"the no-advance edit",
+         [](auto& in) {
+             std::int32_t n = 0;
+             ql::read(in, "($,I5)", n);
+         }},
+    };
+    put_file("in.txt", "    1    2\r\n");
+    for (const auto& c : cases) {
+        const ql::test::Ending end = ql::test::run_program([&] {
+            ql::InputChannel in = ql::connect_input("in.txt");
+            c.read(in);
+        });
+        EXPECT_EQ(end.console, "*ERR* IO-10 format specification does not match data type\r\n")
+            << c.what;
+    }
+}
+
 TEST_F(RecordRead, FreeForm) {
     struct Case {
         const char* input;

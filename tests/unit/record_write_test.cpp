@@ -12,6 +12,12 @@ namespace {
 
 using ql::test::shown;
 
+struct WriteCase {
+    const char* what;
+    std::function<void(ql::OutputChannel&)> body;
+    std::string expected;
+};
+
 class RecordWrite : public ql::test::InTempDir {
 protected:
     static std::string written(const std::function<void(ql::OutputChannel&)>& body) {
@@ -21,12 +27,11 @@ protected:
         }
         return file("out.txt");
     }
-};
-
-struct WriteCase {
-    const char* what;
-    std::function<void(ql::OutputChannel&)> body;
-    std::string expected;
+    static void expect_written(std::span<const WriteCase> cases) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(shown(written(c.body)), shown(c.expected)) << c.what;
+        }
+    }
 };
 
 TEST_F(RecordWrite, LayoutWalk) {
@@ -85,9 +90,78 @@ TEST_F(RecordWrite, LayoutWalk) {
          },
          " 1\r\n 2\r\n"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(shown(written(c.body)), shown(c.expected)) << c.what;
-    }
+    expect_written(cases);
+}
+
+TEST_F(RecordWrite, Reversion) {
+    const std::vector<std::int32_t> seven = {1, 2, 3, 4, 5, 6, 7};
+    const auto values = [&](std::size_t n) {
+        return std::span<const std::int32_t>(seven).first(n);
+    };
+    const WriteCase cases[] = {
+        {"the last group opened at the outer level, not a nested one",
+         [&](auto& o) { ql::write(o, "(I1,(I2),1X,2(I1,(I3)))", values(7)); },
+         "1 2 3  45  6\r\n7\r\n"},
+        {"the group's repeat count starts again",
+         [&](auto& o) { ql::write(o, "(I1,2(1X,I1))", values(5)); }, "1 2 3\r\n 4 5\r\n"},
+        {"the edits after the group follow it on every record",
+         [&](auto& o) { ql::write(o, "(I1,(1X,I1),\"|\")", values(4)); }, "1 2|\r\n 3|\r\n 4|\r\n"},
+        {"a slash at the group's end, then the layout's end, each end a record",
+         [&](auto& o) { ql::write(o, "(\"h\",/,2(2I2,/))", values(5)); },
+         "h\r\n 1 2\r\n 3 4\r\n\r\n 5\r\n"},
+    };
+    expect_written(cases);
+}
+
+// The no-advance mark holds for the record it stands in; the next write continues the line.
+TEST_F(RecordWrite, NoAdvanceMarksItsRecord) {
+    const WriteCase cases[] = {
+        {"a marked record before a slash",
+         [](auto& o) {
+             ql::write(o, "(\"a\",$,/,\"b\")");
+             ql::write(o, "(\"c\")");
+         },
+         "ab\r\nc\r\n"},
+        {"every record of a reverting layout",
+         [](auto& o) {
+             ql::write(o, "(I3,$)", 1, 2);
+             ql::write(o, "(\"c\")");
+         },
+         "  1  2c\r\n"},
+        {"a record after the marked one ends as usual",
+         [](auto& o) {
+             ql::write(o, "(\"q? \",$,/,\"next\")");
+             ql::write(o, "(\"c\")");
+         },
+         "q? next\r\nc\r\n"},
+    };
+    expect_written(cases);
+}
+
+// The control edits before the first data edit are carried out even without values.
+TEST_F(RecordWrite, WithoutValues) {
+    const WriteCase cases[] = {
+        {"literals, nX and slashes up to the first data edit",
+         [](auto& o) { ql::write(o, "(1X,\"a\",/,2X,\"b\",2/,I3,\"c\")"); },
+         " a\r\n  b\r\n\r\n\r\n"},
+        {"a group's literal", [](auto& o) { ql::write(o, "(2(\"ab\",I1))"); }, "ab\r\n"},
+        {"only nX: an empty record", [](auto& o) { ql::write(o, "(5X)"); }, "\r\n"},
+    };
+    expect_written(cases);
+}
+
+TEST_F(RecordWrite, TextValues) {
+    char record[3] = {'x', '\0', 'y'};  // as a read may leave it
+    const char seen[2] = {'p', 'q'};
+    const char ended[3] = {'r', '\0', '\0'};  // a record text that ends in a NUL
+    const std::string got = written([&](auto& o) {
+        ql::write(o, "(A,\"|\",A,\"|\",A4,\"|\",A,\"|\",A,\"|\",A3,\"|\")", "abc", record,
+                  ql::record_text(seen), "", seen, ql::record_text(ended));
+    });
+    const char expected[] = "abc|x\0y|  pq||pq|r\0\0|\r\n";
+    EXPECT_EQ(got, std::string(expected, sizeof expected - 1))
+        << "a string literal without its NUL; a char array with all its characters, also "
+           "through a const path";
 }
 
 TEST_F(RecordWrite, FileHoldsOnlyThisRunsRecords) {
@@ -141,11 +215,26 @@ TEST_F(RecordWrite, FailuresEndTheProgram) {
         {"record past 1024 columns",
          [] { ql::write(ql::screen(), "(1000X,A30)", std::string_view("x")); },
          "*ERR* IO-27 formatted record or format edit descriptor is too large for record size\r\n"},
-        {"value of the wrong kind", [] { ql::write(ql::screen(), "(I5)", 1.5); },
+        // Past the first element of a span the kinds are checked at run time only.
+        {"value of the wrong kind",
+         [] {
+             const double two[] = {1.5, 2.5};
+             ql::write(ql::screen(), "(F5.1,I5)", std::span<const double>(two));
+         },
          "*ERR* IO-10 format specification does not match data type\r\n"},
-        {"text for a number", [] { ql::write(ql::screen(), "(F5.1)", std::string_view("x")); },
+        // The routine under write, which has no compile-time check.
+        {"text for a number",
+         [] {
+             const ql::Value text[] = {std::string_view("x")};
+             ql::write_values(ql::screen(), {}, ql::Layout("(F5.1)"), text);
+         },
          "*ERR* IO-10 format specification does not match data type\r\n"},
-        {"values left and no data edit", [] { ql::write(ql::screen(), "(\"x\")", 1); },
+        {"values left and no data edit",
+         [] {
+             const std::int32_t one = 1;
+             const ql::Value number[] = {one};
+             ql::write_values(ql::screen(), {}, ql::Layout("(\"x\")"), number);
+         },
          "x\r\n*ERR* IO-10 format specification does not match data type\r\n"},
         {"pending output first, open question line ended",
          [] {
