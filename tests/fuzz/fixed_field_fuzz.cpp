@@ -11,6 +11,7 @@
 // last line without an end); then the same bytes are read with the layouts of the programs.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,6 @@ namespace {
 using ql::Branches;
 using ql::InputChannel;
 using ql::Outcome;
-using ql::fuzz::ProgramEnd;
 
 constexpr std::size_t record_width = InputChannel::max_record;
 constexpr char ctrl_z = 26;
@@ -137,21 +137,11 @@ void check_layouts(InputChannel& in, unsigned plan) {
     const Branches b = (plan & 0x80) != 0 ? Branches::none : ql::on_error_end;
     bool after_end = false;
     for (unsigned step = 0; step < 16; ++step) {
-        Outcome o;
-        try {
-            o = read_layout(in, b, plan + step);
-        } catch (const ProgramEnd& end) {
-            QL_FUZZ_CHECK(b == Branches::none && ql::fuzz::read_fatal(end) &&
-                          end.code != ql::Error::IO11);
-            QL_FUZZ_CHECK(!after_end || end.code == ql::Error::IO16);
-            return;
-        }
-        QL_FUZZ_CHECK(b == ql::on_error_end || o == Outcome::normal);
-        if (after_end) {
-            QL_FUZZ_CHECK(o == Outcome::error);
-            return;
-        }
-        after_end = o == Outcome::end;
+        const std::optional<Outcome> o = ql::fuzz::branched_read(
+            ql::fuzz::Reader::fixed_field, b, after_end,
+            [&](Branches with) { return read_layout(in, with, plan + step); });
+        if (!o || after_end) return;
+        after_end = *o == Outcome::end;
     }
 }
 

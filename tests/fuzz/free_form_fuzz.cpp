@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "common/record.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
@@ -23,7 +24,6 @@ namespace {
 using ql::Branches;
 using ql::InputChannel;
 using ql::Outcome;
-using ql::fuzz::ProgramEnd;
 
 constexpr std::size_t max_values = 16;
 constexpr int max_reads = 8;
@@ -113,8 +113,6 @@ Outcome read_list(InputChannel& in, Branches b, unsigned list) {
     }
 }
 
-bool has(Branches b, Branches which) { return (unsigned(b) & unsigned(which)) != 0; }
-
 void mixed_reads(InputChannel& in, unsigned plan, unsigned branch_bits) {
     constexpr Branches choices[] = {ql::on_error_end, ql::on_error, ql::on_end, Branches::none};
     in.rewind();
@@ -122,21 +120,10 @@ void mixed_reads(InputChannel& in, unsigned plan, unsigned branch_bits) {
     bool rewound = false;
     for (unsigned step = 0; step < 12; ++step) {
         const Branches b = step < 4 ? choices[(branch_bits >> (2 * step)) & 3] : ql::on_error_end;
-        Outcome o;
-        try {
-            o = read_list(in, b, plan + step);
-        } catch (const ProgramEnd& end) {
-            // The record layer ends the program only for an outcome without its branch.
-            QL_FUZZ_CHECK(ql::fuzz::read_fatal(end));
-            QL_FUZZ_CHECK(!has(b, ql::on_error));
-            const bool end_of_file = end.code == ql::Error::IO09 && end.reason == ql::end_of_file;
-            QL_FUZZ_CHECK(!(end_of_file && has(b, ql::on_end)));
-            QL_FUZZ_CHECK(!after_end || end.code == ql::Error::IO16);
-            return;
-        }
-        QL_FUZZ_CHECK(o == Outcome::normal || (o == Outcome::error && has(b, ql::on_error)) ||
-                      (o == Outcome::end && has(b, ql::on_end)));
-        QL_FUZZ_CHECK(!after_end || o == Outcome::error);
+        const std::optional<Outcome> o = ql::fuzz::branched_read(
+            ql::fuzz::Reader::free_form, b, after_end,
+            [&](Branches with) { return read_list(in, with, plan + step); });
+        if (!o) return;
         if (after_end) {
             if (rewound) return;
             in.rewind();  // from the first line again, once
@@ -144,7 +131,7 @@ void mixed_reads(InputChannel& in, unsigned plan, unsigned branch_bits) {
             after_end = false;
             continue;
         }
-        after_end = o == Outcome::end;
+        after_end = *o == Outcome::end;
     }
 }
 

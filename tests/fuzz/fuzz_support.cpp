@@ -47,17 +47,34 @@ void fail(const char* what, const char* file, int line) {
     std::abort();
 }
 
-bool read_fatal(const ProgramEnd& end) {
+bool read_fatal(const ProgramEnd& end, Reader reader) {
     if (!end.fatal) return false;
     switch (end.code) {
         case Error::IO07:
-        case Error::IO11:
         case Error::IO16:
         case Error::IO37:
         case Error::IO38: return true;
+        case Error::IO11: return reader == Reader::free_form;
         case Error::IO09: return end.reason == end_of_file || end.reason == record_truncated;
         default: return false;
     }
+}
+
+namespace {
+bool has(Branches b, Branches which) { return (unsigned(b) & unsigned(which)) != 0; }
+}  // namespace
+
+void check_returned(Branches b, bool after_end, Outcome o) {
+    QL_FUZZ_CHECK(o == Outcome::normal || (o == Outcome::error && has(b, on_error)) ||
+                  (o == Outcome::end && has(b, on_end)));
+    QL_FUZZ_CHECK(!after_end || o == Outcome::error);
+}
+
+void check_ended(Reader reader, Branches b, bool after_end, const ProgramEnd& end) {
+    QL_FUZZ_CHECK(read_fatal(end, reader));
+    QL_FUZZ_CHECK(!has(b, on_error));
+    QL_FUZZ_CHECK(!(has(b, on_end) && end.code == Error::IO09 && end.reason == end_of_file));
+    QL_FUZZ_CHECK(!after_end || end.code == Error::IO16);
 }
 
 int memory_file(const char* name) {

@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "common/channel.hpp"
 #include "common/program.hpp"
+#include "common/record.hpp"
 
 namespace ql::fuzz {
 
@@ -29,9 +31,31 @@ struct ProgramEnd {
 #define QL_FUZZ_CHECK(condition) \
     ((condition) ? void(0) : ::ql::fuzz::fail(#condition, __FILE__, __LINE__))
 
+// The two readers. A fixed-field read cannot meet a constant of the wrong kind (IO-11).
+enum class Reader { free_form, fixed_field };
+
 // True for the fatal ends that a read can meet (bad character, wrong item, end of file or a
 // line over a record, past the end, integer or real out of range).
-bool read_fatal(const ProgramEnd& end);
+bool read_fatal(const ProgramEnd& end, Reader reader);
+
+// One read, `read(b)`, with the branches `b`, its ending held against the rules: an outcome
+// with its branch is returned, one without it ends the program with a read's fatal line (the
+// end of the file with only an error branch takes the error branch). `after_end`: the last
+// read met the end, so this one is past it, an error (IO-16 when fatal). Returns nothing when
+// the program ended.
+void check_returned(Branches b, bool after_end, Outcome o);
+void check_ended(Reader reader, Branches b, bool after_end, const ProgramEnd& end);
+template <class Read>
+std::optional<Outcome> branched_read(Reader reader, Branches b, bool after_end, Read read) {
+    try {
+        const Outcome o = read(b);
+        check_returned(b, after_end, o);
+        return o;
+    } catch (const ProgramEnd& end) {
+        check_ended(reader, b, after_end, end);
+        return std::nullopt;
+    }
+}
 
 // An input file (or the console) that holds the bytes of the current run. One memory file
 // and one channel serve every run: each load replaces the content and rewinds the channel.

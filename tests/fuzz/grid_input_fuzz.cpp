@@ -77,9 +77,10 @@ bool is_message(std::string_view console, unsigned tool) {
            console == too_large;
 }
 
-// The header is read without branches: its faults are the fixed-field ones.
+// The header is read without branches, and its first fault ends the run: it is never past
+// the end.
 bool header_fatal(const ProgramEnd& end) {
-    return ql::fuzz::read_fatal(end) && end.code != ql::Error::IO11 && end.code != ql::Error::IO16;
+    return ql::fuzz::read_fatal(end, ql::fuzz::Reader::fixed_field) && end.code != ql::Error::IO16;
 }
 
 }  // namespace
