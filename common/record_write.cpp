@@ -70,7 +70,6 @@ private:
     bool sent_open_ = false;
 };
 
-constexpr bool is_real_edit(EditKind k) { return k >= EditKind::F && k <= EditKind::G; }
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
 void put_reals(RecordBuilder& record, const Edit& edit, const double* x, std::size_t n) {
