@@ -154,12 +154,17 @@ const char* scan_real(const char* first, const char* last, int d, RealText& r) {
         if (has_exponent) {
             const char* const exponent_digits = p;
             std::uint64_t e = 0;
-            p = gather_digits<false>(p, last, e);
-            if (p == exponent_digits) return p;
-            // More digits than an exact 64-bit value holds: far beyond any double anyway.
-            if (p - exponent_digits > held_digits &&
-                significant_digits(exponent_digits, p) > held_digits)
-                e = exponent_clamp;
+            if (last - p >= 3 && is_digit(p[0]) && is_digit(p[1]) && !is_digit(p[2])) {
+                e = std::uint64_t(p[0] - '0') * 10 + std::uint64_t(p[1] - '0');  // the usual two
+                p += 2;
+            } else {
+                p = gather_digits<false>(p, last, e);
+                if (p == exponent_digits) return p;
+                // More digits than an exact 64-bit value holds: far beyond any double anyway.
+                if (p - exponent_digits > held_digits &&
+                    significant_digits(exponent_digits, p) > held_digits)
+                    e = exponent_clamp;
+            }
             exponent = static_cast<std::int64_t>(std::min<std::uint64_t>(e, exponent_clamp));
             if (exponent_negative) exponent = -exponent;
         }
@@ -186,7 +191,8 @@ const char* scan_real(const char* first, const char* last, int d, RealText& r) {
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         constexpr std::int64_t max_power = std::size(powers) - 1;
-        if (m < std::uint64_t{1} << 53 && scale >= -max_power && scale <= max_power) {
+        // |scale| <= 22 as one unsigned comparison.
+        if (m < std::uint64_t{1} << 53 && std::uint64_t(scale + max_power) <= 2 * max_power) {
             const double v = static_cast<double>(m);
             const double x = scale < 0 ? v / powers[-scale] : v * powers[scale];
             r.value = negative ? -x : x;

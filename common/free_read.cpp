@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "common/edits.hpp"
 #include "common/record.hpp"
@@ -60,25 +61,25 @@ public:
 
 private:
     Fault take_line() {
-        pos_ = 0;
+        std::string_view line;
+        const Fault f = fault_of(channel_.next_line(line));
+        at_ = line.data();
+        end_ = at_ + line.size();
         after_value_ = false;
-        return fault_of(channel_.next_line(line_));
+        return f;
     }
-
-    const char* line_end() const { return line_.data() + line_.size(); }
-    bool ends_value_at(const char* p) const { return p == line_end() || is(*p, value_end); }
 
     // To the start of the next item: past blanks and tabs, one comma after a value on its
     // line, and lines that are used up (empty and blank lines are passed over).
     Fault next_item() {
         for (;;) {
-            const char* p = line_.data() + pos_;
-            while (p != line_end() && is(*p, blank)) ++p;
-            pos_ = std::size_t(p - line_.data());
-            if (pos_ < line_.size()) {
-                if (!after_value_ || line_[pos_] != ',') break;
+            const char* p = at_;
+            while (p != end_ && is(*p, blank)) ++p;
+            at_ = p;
+            if (p != end_) {
+                if (!after_value_ || *p != ',') break;
                 after_value_ = false;
-                ++pos_;
+                ++at_;
                 continue;
             }
             if (const Fault f = take_line(); f != Fault::none) return f;
@@ -91,27 +92,42 @@ private:
     // null value, a slash (which ends the read: slash is set) or a value for the next r
     // variables.
     Fault item(VariableCursor& cursor, bool& slash) {
+        const char* const end = end_;
+        const auto ends_value_at = [end](const char* p) { return p == end || is(*p, value_end); };
         std::size_t repeat = 1;
         edit::RealText number;
-        const char* stop = scan_number(number);
+        const char* first = at_;
+        const char* stop = scan_number(first, end, number);
         if (stop != nullptr && !ends_value_at(stop) && *stop == '*' &&
             number.status != edit::Status::bad_character && number.integer) {
             if (number.negative || (number.fits && number.digits == 0))
                 return Fault::io07;  // r is at least 1
             repeat = number.fits ? std::min(number.digits, repeat_limit) : repeat_limit;
-            pos_ = std::size_t(stop - line_.data()) + 1;
-            if (pos_ >= line_.size() || is(line_[pos_], blank) || line_[pos_] == ',') {
+            first = at_ = stop + 1;
+            if (first == end || is(*first, blank) || *first == ',') {
                 // r* alone: r null values.
                 for (; repeat > 0 && cursor.more(); --repeat) cursor.advance();
                 after_value_ = true;
                 return Fault::none;
             }
-            stop = scan_number(number);
+            stop = scan_number(first, end, number);
         }
-        if (stop != nullptr) return numeric(cursor, repeat, number, stop);
-        const char c = line_[pos_];
+        if (stop != nullptr) {
+            // A number runs to the next blank, tab, comma, slash or closing parenthesis. A
+            // double takes it from its scan when the scan took all of it, which is the common
+            // case of the grid files; the other variables read its text.
+            bool whole = number.status != edit::Status::bad_character;
+            if (!ends_value_at(stop)) {
+                whole = false;
+                while (!ends_value_at(stop)) ++stop;
+            }
+            at_ = stop;
+            after_value_ = true;
+            return numeric(cursor, repeat, number, whole, {first, std::size_t(stop - first)});
+        }
+        const char c = *first;
         if (c == ',') {  // a null value: the variable keeps what it held
-            ++pos_;
+            ++at_;
             for (; repeat > 0 && cursor.more(); --repeat) cursor.advance();
             return Fault::none;
         }
@@ -124,36 +140,24 @@ private:
         return Fault::io07;
     }
 
-    // The number that starts at the position, scanned; nullptr when none starts there.
-    const char* scan_number(edit::RealText& number) const {
-        const char c = line_[pos_];
+    // The number that starts at first, scanned; nullptr when none starts there.
+    static const char* scan_number(const char* first, const char* end, edit::RealText& number) {
+        const char c = *first;
         if (!is(c, CharClass::number)) return nullptr;
-        if (c == '.' && pos_ + 1 < line_.size() && logical_letter(line_[pos_ + 1]))
+        if (c == '.' && first + 1 != end && logical_letter(first[1]))
             return nullptr;  // .T or .F: a logical constant
-        return edit::scan_real(line_.data() + pos_, line_end(), 0, number);
+        return edit::scan_real(first, end, 0, number);
     }
 
-    // A number, which runs to the next blank, tab, comma, slash or closing parenthesis, for
-    // the next `repeat` variables. A double takes it from its scan when the scan took all of
-    // it, which is the common case of the grid files; the other variables read its text.
-    Fault numeric(VariableCursor& cursor, std::size_t repeat, const edit::RealText& number,
-                  const char* stop) {
-        const char* const first = line_.data() + pos_;
-        const char* end = stop;
-        bool whole = number.status != edit::Status::bad_character;
-        if (!ends_value_at(stop)) {
-            whole = false;
-            while (!ends_value_at(end)) ++end;
-        }
-        pos_ = std::size_t(end - line_.data());
-        after_value_ = true;
+    // The number `text` for the next `repeat` variables; whole: its scan took all of it.
+    static Fault numeric(VariableCursor& cursor, std::size_t repeat, const edit::RealText& number,
+                         bool whole, std::string_view text) {
         for (; repeat > 0 && cursor.more(); --repeat) {
             const Variable& var = cursor.current();
             if (whole && var.kind == Variable::Kind::real) {
                 if (number.status != edit::Status::ok) return fault_of(number.status);
                 static_cast<double*>(var.target)[cursor.element()] = number.value;
-            } else if (const Fault f = store_number(var, cursor.element(),
-                                                    {first, std::size_t(end - first)}, 0);
+            } else if (const Fault f = store_number(var, cursor.element(), text, 0);
                        f != Fault::none) {
                 return f;
             }
@@ -167,21 +171,21 @@ private:
         if (cursor.current().kind != Variable::Kind::text) return Fault::io11;
         char text[record_limit];
         std::size_t n = 0;
-        std::size_t i = pos_ + 1;
+        const char* p = at_ + 1;
         for (;;) {
-            if (i >= line_.size()) break;  // an unclosed text ends with its line
-            if (line_[i] == '\'') {
-                if (i + 1 < line_.size() && line_[i + 1] == '\'') {
+            if (p == end_) break;  // an unclosed text ends with its line
+            if (*p == '\'') {
+                if (p + 1 != end_ && p[1] == '\'') {
                     text[n++] = '\'';
-                    i += 2;
+                    p += 2;
                     continue;
                 }
-                ++i;
+                ++p;
                 break;
             }
-            text[n++] = line_[i++];
+            text[n++] = *p++;
         }
-        pos_ = i;
+        at_ = p;
         after_value_ = true;
         for (; repeat > 0 && cursor.more(); --repeat) {
             const Variable& var = cursor.current();
@@ -196,9 +200,9 @@ private:
     }
 
     InputChannel& channel_;
-    std::string_view line_;
-    std::size_t pos_ = 0;
-    bool after_value_ = false;  // a value ended at pos_: a comma there is its separator
+    const char* at_ = nullptr;  // the position in the current line
+    const char* end_ = nullptr;
+    bool after_value_ = false;  // a value ended at at_: a comma there is its separator
 };
 
 }  // namespace
