@@ -17,9 +17,9 @@ namespace {
 
 constexpr int max_digits = 20;   // significant digits that take part in a conversion
 constexpr int held_digits = 19;  // significant digits a 64-bit integer always holds
-constexpr std::uint64_t exponent_clamp =
-    100000;                                 // far beyond any double; keeps the arithmetic bounded
-constexpr std::int64_t scale_clamp = 9999;  // still far outside the range of a double
+// Far beyond any double; they keep the arithmetic of huge exponents bounded.
+constexpr std::uint64_t exponent_clamp = 100000;
+constexpr std::int64_t scale_clamp = 9999;
 
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
@@ -45,8 +45,9 @@ const char* gather_digits(const char* p, const char* last, std::uint64_t& m) {
             std::uint64_t x;
             std::memcpy(&x, p, 8);
             // The top bit of each byte that is no digit: set by adding 0x46 to a byte above '9'
-            // or by taking 0x30 from one below '0'. A carry or borrow that crosses into the
-            // byte above comes only out of a byte that is no digit, and the run ends there.
+            // or by taking 0x30 from one below '0' (a byte from 0x80 up gets it from one of
+            // the two). A carry or borrow that crosses into the byte above comes only out of a
+            // byte that is no digit, and the run ends there.
             constexpr std::uint64_t tops = 0x8080808080808080;
             const std::uint64_t others =
                 ((x + 0x4646464646464646) | (x - 0x3030303030303030)) & tops;
