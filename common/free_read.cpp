@@ -74,6 +74,8 @@ private:
     Fault next_item() {
         for (;;) {
             const char* p = at_;
+            // Four blanks at once first: the padding behind a fixed field's digits.
+            if (end_ - p >= 4 && std::memcmp(p, "    ", 4) == 0) p += 4;
             while (p != end_ && is(*p, blank)) ++p;
             at_ = p;
             if (p != end_) {
