@@ -1,22 +1,28 @@
-#include "common/edits.hpp"
-
+// Conversion of numeric fields and free-form tokens: one scanner takes a real number apart and
+// converts it, in one operation where that is exact and through std::from_chars otherwise.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <system_error>
+
+#include "common/edits.hpp"
 
 namespace ql::edit {
 namespace {
 
-constexpr int max_digits = 20;          // significant digits that take part in a conversion
-constexpr int exponent_clamp = 100000;  // far beyond any double; keeps the arithmetic bounded
+constexpr int max_digits = 20;   // significant digits that take part in a conversion
+constexpr int held_digits = 19;  // significant digits a 64-bit integer always holds
+// Far beyond any double; they keep the arithmetic of huge exponents bounded.
+constexpr std::uint64_t exponent_clamp = 100000;
+constexpr std::int64_t scale_clamp = 9999;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
-bool is_exponent_letter(char c) {
-    return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
-}
 
 std::string_view trim_blanks(std::string_view t) {
     if (t.empty() || (t.front() != ' ' && t.back() != ' ')) return t;  // the usual token
@@ -25,166 +31,203 @@ std::string_view trim_blanks(std::string_view t) {
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
-bool has_nonzero_digit(const char* first, const char* last) {
-    for (; first != last && *first != 'e' && *first != 'E'; ++first)
-        if (*first >= '1' && *first <= '9') return true;
-    return false;
-}
+constexpr std::uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                           100000, 1000000, 10000000, 100000000};
 
-// Converts [first, last) with std::from_chars and applies the range rules of a double.
-// bad_character when from_chars does not take the whole text.
-// GCC 12 reports overflow and underflow to zero as result_out_of_range and leaves the
-// value untouched, but returns denormals as ok; the checks below cover either behaviour.
-Status range_checked(double v, std::errc ec, const char* first, const char* last, double& out) {
-    if (ec == std::errc::result_out_of_range || std::isinf(v)) return Status::real_range;
-    if (std::fabs(v) < DBL_MIN && (v != 0 || has_nonzero_digit(first, last)))
-        return Status::real_range;  // a denormal, or zero from non-zero digits
-    out = v;
-    return Status::ok;
-}
-
-Status convert(const char* first, const char* last, double& out) {
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ptr != last || ec == std::errc::invalid_argument) return Status::bad_character;
-    return range_checked(v, ec, first, last, out);
-}
-
-// Digits of the mantissa of a number in the plain form, leading zeros included.
-std::size_t mantissa_digits(std::string_view body) {
-    std::size_t k = 0;
-    std::size_t points = 0;
-    for (; k < body.size() && (is_digit(body[k]) || body[k] == '.'); ++k) points += body[k] == '.';
-    return k - points;
-}
-
-// The common token form, which from_chars takes as it stands: optional sign, digits with at
-// most one point, optional e/E exponent, at most 20 digits, no implied fraction. from_chars
-// itself checks the form, so that the token is scanned once. Returns false, having stored
-// nothing, when the text (not empty) is not of that form.
-bool read_plain(std::string_view t, int d, double& out, Status& status) {
-    const std::size_t sign = is_sign(t[0]);
-    const char* const body = t.data() + sign;
-    const char* const end = t.data() + t.size();
-    // from_chars would also take inf and nan, and a second sign after a skipped '+'.
-    if (body == end || !(is_digit(*body) || *body == '.')) return false;
-    if (d != 0 && t.find('.') == std::string_view::npos) return false;  // implied fraction
-    // Leading zeros are not significant, but so long a mantissa is rare: the general way
-    // counts them.
-    if (t.size() - sign > max_digits && mantissa_digits(t.substr(sign)) > max_digits) return false;
-    const char* const first = t[0] == '+' ? body : t.data();  // from_chars takes no leading '+'
-    status = convert(first, end, out);
-    return status != Status::bad_character;  // not all of it taken: the general way decides
-}
-
-// Any form: blanks anywhere, D/Q letters, a sign-only exponent, implied fraction digits,
-// more than 20 significant digits. The number is normalised into a buffer of at most 20
-// digits and a decimal exponent, and converted from there. wide is set when the exponent
-// letter was D or Q.
-Status read_general(std::string_view t, int d, double& out, bool& wide) {
-    if (t.find('\0') != std::string_view::npos)
-        return Status::bad_character;  // 0 marks the end below
-    char buf[max_digits + 8];          // digits, 'e' and an exponent of at most five characters
-    char* q = buf;
-    bool negative = false;
-    int kept = 0;
-    long scale = 0;  // value = kept digits * 10^scale
-    bool digit = false;
-    bool point = false;
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    auto next = [&]() {  // next non-blank character, or 0 at the end
-        while (i < n && t[i] == ' ') ++i;
-        return i < n ? t[i] : '\0';
-    };
-
-    if (const char c = next(); is_sign(c)) {
-        negative = c == '-';
-        ++i;
+// The run of digits at p appended to m, which wraps past 19 of them; returns the run's end.
+// A run of fraction digits is often long: there it takes eight characters at a time, while
+// the text has them.
+template <bool eight_at_a_time>
+const char* gather_digits(const char* p, const char* last, std::uint64_t& m) {
+    std::uint64_t v = m;
+    if constexpr (eight_at_a_time && std::endian::native == std::endian::little) {
+        while (last - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            // The top bit of each byte that is no digit: set by adding 0x46 to a byte above '9'
+            // or by taking 0x30 from one below '0' (a byte from 0x80 up gets it from one of
+            // the two). A carry or borrow that crosses into the byte above comes only out of a
+            // byte that is no digit, and the run ends there.
+            constexpr std::uint64_t tops = 0x8080808080808080;
+            const std::uint64_t others =
+                ((x + 0x4646464646464646) | (x - 0x3030303030303030)) & tops;
+            const int n = std::countr_zero(others) >> 3;  // digits: 8 when none is other
+            if (n == 0) break;
+            // The n digits moved to the top bytes, zeros (leading digits) below them; then
+            // pairs, fours and the eight combined, each by one multiplication.
+            x = (x << (64 - 8 * n)) & 0x0F0F0F0F0F0F0F0F;
+            x = (x * (10 * 256 + 1)) >> 8;
+            x = ((x & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+            x = ((x & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+            v = v * powers_of_ten[n] + x;
+            p += n;
+            if (n < 8) {
+                m = v;
+                return p;
+            }
+        }
     }
-    for (char c; (c = next()) != '\0' && (is_digit(c) || (c == '.' && !point)); ++i) {
-        if (c == '.') {
-            point = true;
+    for (; p != last; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) break;
+        v = v * 10 + digit;
+    }
+    m = v;
+    return p;
+}
+
+// Significant digits of a mantissa: those from its first non-zero digit on.
+std::int64_t significant_digits(const char* first, const char* last) {
+    while (first != last && (*first == '0' || *first == '.')) ++first;
+    return (last - first) - std::count(first, last, '.');
+}
+
+// The mantissa [first, last), its digits not all zero, times 10^scale, for a number that the
+// one-operation conversion cannot take: its first 20 significant digits and the exponent are
+// written out as "ddd...e-n" and converted by std::from_chars, which rounds correctly.
+Status convert_text(const char* first, const char* last, std::int64_t scale, bool negative,
+                    double& out) {
+    char buf[max_digits + 8];  // digits, 'e' and an exponent of at most five characters
+    char* q = buf;
+    for (; first != last; ++first) {
+        if (*first == '.' || (q == buf && *first == '0')) continue;  // leading zeros hold a place
+        if (q == buf + max_digits) {
+            ++scale;  // digits past the 20th count for the magnitude only
             continue;
         }
-        digit = true;
-        if (kept == 0 && c == '0') {
-            scale -= point;  // a leading zero only holds a place
-        } else if (kept < max_digits) {
-            *q++ = c;
-            ++kept;
-            scale -= point;
-        } else {
-            scale += !point;  // digits past the 20th count for the magnitude only
-        }
+        *q++ = *first;
     }
-    if (!digit) return Status::bad_character;
-    if (!point) scale -= d;
-
-    if (char c = next(); c != '\0') {
-        if (is_exponent_letter(c)) {
-            wide = c != 'E' && c != 'e';
-            ++i;
-            c = next();
-        }
-        // Exponent: optional sign (or the sign alone in place of the letter), then digits.
-        bool exp_negative = false;
-        if (is_sign(c)) {
-            exp_negative = c == '-';
-            ++i;
-        }
-        long exponent = 0;
-        bool exp_digit = false;
-        for (; is_digit(c = next()); ++i) {
-            exp_digit = true;
-            if (exponent < exponent_clamp) exponent = exponent * 10 + (c - '0');
-        }
-        if (!exp_digit || c != '\0') return Status::bad_character;
-        scale += exp_negative ? -exponent : exponent;
-    }
-
-    if (kept == 0) {
-        out = negative ? -0.0 : 0.0;
-        return Status::ok;
-    }
-    scale = std::clamp(scale, -9999L, 9999L);  // still far outside the range of a double
     *q++ = 'e';
-    q = std::to_chars(q, std::end(buf), scale).ptr;
+    q = std::to_chars(q, std::end(buf), std::clamp(scale, -scale_clamp, scale_clamp)).ptr;
     double v = 0.0;
-    const Status s = convert(buf, q, v);
-    if (s == Status::ok) out = negative ? -v : v;
-    return s;
+    const auto [ptr, ec] = std::from_chars(buf, q, v);
+    // The digits are not all zero, so a denormal or a zero is out of range too. (GCC 12
+    // reports overflow and underflow to zero as result_out_of_range and leaves v untouched,
+    // but returns denormals as ok; the test covers either behaviour.)
+    if (ec != std::errc{} || std::isinf(v) || std::fabs(v) < DBL_MIN) return Status::real_range;
+    out = negative ? -v : v;
+    return Status::ok;
 }
 
 }  // namespace
 
-bool read_plain_prefix(const char* first, const char* last, double& out, Status& status,
-                       const char*& stop) {
-    const char* const body = first + (is_sign(*first) ? 1 : 0);
-    // from_chars would also take inf and nan, and a second sign after a skipped '+'.
-    if (body == last || !(is_digit(*body) || *body == '.')) return false;
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(*first == '+' ? body : first, last, v);
-    if (ec == std::errc::invalid_argument) return false;
-    if (ptr - body > max_digits && mantissa_digits({body, std::size_t(ptr - body)}) > max_digits)
-        return false;  // digits past the 20th take no part: the general way
-    stop = ptr;
-    status = range_checked(v, ec, body, ptr, out);
-    return true;
+const char* scan_real(const char* first, const char* last, int d, RealText& r) {
+    const char* p = first;
+    bool negative = false;
+    if (p != last && is_sign(*p)) negative = *p++ == '-';
+    r.negative = negative;
+    r.status = Status::bad_character;
+    const char* const mantissa = p;
+    // The digits are gathered into a 64-bit integer as they come; past the 19th significant
+    // one it wraps, and fits below says so.
+    std::uint64_t m = 0;
+    p = gather_digits<false>(p, last, m);
+    const char* fraction_start = p;
+    const bool point = p != last && *p == '.';
+    if (point) {
+        fraction_start = ++p;
+        p = gather_digits<true>(p, last, m);
+    }
+    const char* const mantissa_end = p;
+    const std::int64_t fraction = p - fraction_start;
+    const std::int64_t digits = (p - mantissa) - (point ? 1 : 0);
+    if (digits == 0) return p;
+
+    // Exponent: a letter with an optional sign, or the sign alone in place of the letter.
+    std::int64_t exponent = 0;
+    bool has_exponent = false;
+    bool wide = false;
+    if (p != last) {
+        const char letter = static_cast<char>(*p | 0x20);  // lower case; signs stay as they are
+        if (letter == 'e') {
+            has_exponent = true;
+            ++p;
+        } else if (letter == 'd' || letter == 'q') {
+            wide = true;
+            has_exponent = true;
+            ++p;
+        }
+        bool exponent_negative = false;
+        if (p != last && is_sign(*p)) {
+            exponent_negative = *p++ == '-';
+            has_exponent = true;
+        }
+        if (has_exponent) {
+            const char* const exponent_digits = p;
+            std::uint64_t e = 0;
+            if (last - p >= 3 && is_digit(p[0]) && is_digit(p[1]) && !is_digit(p[2])) {
+                e = std::uint64_t(p[0] - '0') * 10 + std::uint64_t(p[1] - '0');  // the usual two
+                p += 2;
+            } else {
+                p = gather_digits<false>(p, last, e);
+                if (p == exponent_digits) return p;
+                // More digits than an exact 64-bit value holds: far beyond any double anyway.
+                if (p - exponent_digits > held_digits &&
+                    significant_digits(exponent_digits, p) > held_digits)
+                    e = exponent_clamp;
+            }
+            exponent = static_cast<std::int64_t>(std::min<std::uint64_t>(e, exponent_clamp));
+            if (exponent_negative) exponent = -exponent;
+        }
+    }
+    r.wide = wide;
+    r.integer = !point && !has_exponent;
+    r.digits = m;
+    r.fits = digits <= held_digits || significant_digits(mantissa, mantissa_end) <= held_digits;
+    // The value is the mantissa's digits (point dropped) times 10^scale.
+    const std::int64_t scale = exponent - fraction - (point ? 0 : d);
+    r.status = Status::ok;
+    if (r.fits) {
+        if (m == 0) {
+            r.value = negative ? -0.0 : 0.0;
+            return p;
+        }
+        // One operation, and exact: an integer below 2^53 is a double as it stands, and so is
+        // 10^k for |k| <= 22 (5^22 < 2^53). A product or quotient of two doubles is the exact
+        // result rounded once to the nearest double, ties to even: here that exact result is
+        // the value of the text, so this is its correctly rounded conversion. No such value
+        // overflows or comes near the denormals (1e-22 <= |v| < 2^53 * 1e22).
+        static_assert(FLT_EVAL_METHOD == 0, "double operations must round to double");
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::int64_t max_power = std::size(powers) - 1;
+        // |scale| <= 22 as one unsigned comparison.
+        if (m < std::uint64_t{1} << 53 && std::uint64_t(scale + max_power) <= 2 * max_power) {
+            const double v = static_cast<double>(m);
+            const double x = scale < 0 ? v / powers[-scale] : v * powers[scale];
+            r.value = negative ? -x : x;
+            return p;
+        }
+    }
+    r.status = convert_text(mantissa, mantissa_end, scale, negative, r.value);
+    return p;
 }
 
 namespace {
 
+// Any real field: trimmed, then scanned as it stands; with blanks inside, scanned again
+// without them. wide is set when the exponent letter was D or Q.
 Status read_real(std::string_view text, int d, double& out, bool& wide) {
-    wide = false;
     const std::string_view t = trim_blanks(text);
+    wide = false;
     if (t.empty()) {
         out = 0.0;
         return Status::ok;
     }
-    Status s = Status::ok;
-    if (read_plain(t, d, out, s)) return s;
-    return read_general(t, d, out, wide);
+    RealText r;
+    if (scan_real(t.data(), t.data() + t.size(), d, r) != t.data() + t.size()) {
+        if (t.find(' ') == std::string_view::npos) return Status::bad_character;
+        std::string packed;
+        std::copy_if(t.begin(), t.end(), std::back_inserter(packed),
+                     [](char c) { return c != ' '; });
+        if (scan_real(packed.data(), packed.data() + packed.size(), d, r) !=
+            packed.data() + packed.size())
+            return Status::bad_character;
+    }
+    if (r.status == Status::ok) out = r.value;
+    wide = r.wide;
+    return r.status;
 }
 
 }  // namespace

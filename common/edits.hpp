@@ -40,18 +40,31 @@ enum class Status : std::uint8_t {
 // Iw field or integer token: blanks ignored (all blank reads 0), optional sign, digits.
 Status read_integer(std::string_view text, std::int32_t& out);
 
-// Fw.d / Dw.d / Ew.d field or real token (d = 0 for tokens): blanks ignored, optional sign,
-// digits with at most one point, optional exponent (E, D or Q in either case followed by an
-// optionally signed integer, or a sign alone followed by the integer). Without a point the
-// last d digits are the fraction. Converted from the first 20 significant digits.
-Status read_double(std::string_view text, int d, double& out);
+// A real number read by scan_real: its value, and what the free-form reader needs of its form.
+// Only status and negative are set when what was taken is no number.
+struct RealText {
+    double value = 0.0;        // when status is ok
+    std::uint64_t digits = 0;  // the mantissa's digits as an integer, when fits
+    // ok or real_range for a number; bad_character when what was taken is no number.
+    Status status = Status::bad_character;
+    bool negative = false;
+    bool fits = false;     // at most 19 significant digits, all of them held in digits
+    bool integer = false;  // neither point nor exponent, as in a repeat count
+    bool wide = false;     // the exponent letter was D or Q
+};
 
-// The plain number that starts at first, if one does: optional sign, digits with at most one
-// point, optional e/E exponent, at most 20 significant digits. Returns false when none starts
-// there; otherwise sets stop past it and returns true with the status read_double gives the
-// same text (ok with out set, or real_range). A free-form token that ends at stop is that text.
-bool read_plain_prefix(const char* first, const char* last, double& out, Status& status,
-                       const char*& stop);
+// Scans the real number that starts at first, which holds no blanks: optional sign, digits
+// with at most one point, optional exponent (E, D or Q in either case followed by an
+// optionally signed integer, or a sign alone followed by the integer); without a point the
+// last d digits are the fraction. Returns the position after what it took. A number is
+// converted from its first 20 significant digits to the nearest double; a magnitude beyond
+// the largest double, and a non-zero value that rounds to a denormal or to zero, are
+// real_range.
+const char* scan_real(const char* first, const char* last, int d, RealText& out);
+
+// Fw.d / Dw.d / Ew.d field or real token (d = 0 for tokens): blanks ignored, then scanned and
+// converted by scan_real; anything else in the text is bad_character.
+Status read_double(std::string_view text, int d, double& out);
 
 // As read_double, then rounded to single precision; magnitudes above the largest single
 // are out of range unless written with the exponent letter D or Q.

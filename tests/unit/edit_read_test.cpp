@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <ostream>
@@ -389,6 +391,111 @@ TEST(EditReadSingle, AboveTheLargestSingle) {
         {"|1q39|", 0, ok, HUGE_VALF},
         {"|-1D300|", 0, ok, -HUGE_VALF},
     });
+}
+
+// ---- The scanner against std::from_chars ----
+
+// What read_double must give for a plain text of at most 20 significant digits: the value
+// from_chars gives, under the range rules.
+Status reference(const std::string& text, double& out) {
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);  // from_chars takes no '+'
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), v);
+    EXPECT_EQ(ptr, text.data() + text.size()) << text;
+    const bool nonzero_digits = text.find_first_of("123456789") < text.find_first_of("eE");
+    if (ec == std::errc::result_out_of_range || std::isinf(v)) return range;
+    if (std::fabs(v) < DBL_MIN && (v != 0 || nonzero_digits)) return range;
+    out = v;
+    return ok;
+}
+
+// Random plain texts: 1 to 20 significant digits (15 to 20 in a third of them), some leading
+// zeros, a point anywhere or none, a sign or none, and an exponent or none. The exponent puts
+// the value's decimal scale (the power of ten its digits are multiplied by) anywhere from
+// -30 to 30, near the limit of exact powers of ten (10^22), or the value near the denormals
+// or near the largest double.
+std::string random_plain(std::mt19937_64& rng) {
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % unsigned(n)); };
+    std::string t;
+    if (const int s = pick(3); s != 0) t += s == 1 ? '-' : '+';
+    const int significant = pick(3) == 0 ? 15 + pick(6) : 1 + pick(20);
+    std::string digits(std::size_t(pick(4) == 0 ? 1 + pick(3) : 0), '0');
+    for (int k = 0; k < significant; ++k) digits += char('0' + (k == 0 ? 1 + pick(9) : pick(10)));
+    const int size = int(digits.size());
+    const int point = pick(5) == 0 ? size : pick(size + 1);
+    t += digits.substr(0, std::size_t(point));
+    if (point < size || pick(2)) t += '.';
+    t += digits.substr(std::size_t(point));
+    const int fraction = size - point;
+    int scale = 0;
+    switch (pick(5)) {
+        case 0: return t;
+        case 1: scale = pick(61) - 30; break;
+        case 2: scale = (pick(2) ? 1 : -1) * (18 + pick(8)); break;
+        case 3: scale = -305 - pick(22) - (significant - 1); break;
+        default: scale = 305 + pick(5) - (significant - 1); break;
+    }
+    const int exponent = scale + fraction;
+    t += pick(2) ? 'e' : 'E';
+    if (exponent < 0 || pick(2)) t += exponent < 0 ? '-' : '+';
+    t += std::to_string(std::abs(exponent));
+    return t;
+}
+
+std::int64_t agreement_texts() {
+    const char* const n = std::getenv("QL_SCAN_AGREEMENT_TEXTS");  // 10000000 for the long run
+    return n != nullptr ? std::atoll(n) : 300000;
+}
+
+TEST(EditReadScanner, AgreesWithFromChars) {
+    // Hard cases first: the edges of the one-operation conversion and of the range.
+    std::vector<std::string> texts = {
+        "9007199254740991",
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740991e22",
+        "9007199254740991e-22",
+        "9007199254740993e-22",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "10e21",
+        "0.1e23",
+        "1234567890123456789",
+        "123456789012345678e4",
+        "0.0000000000000000000001",
+        "00000000000000000000001",
+        "99999999999999999999",
+        "4.9406564584124654e-324",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "0.0",
+        "-0",
+        "0e999",
+        "+.5",
+        "5.",
+    };
+    std::mt19937_64 rng(20261222);
+    const std::int64_t n = agreement_texts();
+    std::int64_t differences = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::string random =
+            k < std::int64_t(texts.size()) ? texts[std::size_t(k)] : random_plain(rng);
+        double expected = sentinel;
+        const Status expected_status = reference(random, expected);
+        double v = sentinel;
+        const Status s = ql::edit::read_double(random, 0, v);
+        const bool same =
+            s == expected_status &&
+            (s != ok || std::bit_cast<std::uint64_t>(v) == std::bit_cast<std::uint64_t>(expected));
+        if (!same && ++differences <= 10)
+            ADD_FAILURE() << "|" << random << "| read " << v << " (" << int(s) << "), expected "
+                          << expected << " (" << int(expected_status) << ")";
+    }
+    EXPECT_EQ(differences, 0) << "of " << n << " texts";
 }
 
 }  // namespace
