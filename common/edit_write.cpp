@@ -459,6 +459,24 @@ char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     return p;
 }
 
+// Eight characters at to: the first `whole` (at most 7) of run, a point, then the next of run.
+void put_with_point(char* to, const char* run, int whole) {
+    // Byte masks of the first i characters in memory order, i = 0..8.
+    constexpr auto first = [](int i) {
+        const std::uint64_t ones = i == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * i) - 1;
+        return std::endian::native == std::endian::little ? ones : ~(~std::uint64_t{0} >> 8 * i);
+    };
+    static constexpr std::uint64_t masks[] = {first(0), first(1), first(2), first(3), first(4),
+                                              first(5), first(6), first(7), first(8)};
+    constexpr bool little = std::endian::native == std::endian::little;
+    std::uint64_t w;
+    std::memcpy(&w, run, 8);
+    const std::uint64_t moved = little ? w << 8 : w >> 8;  // one place on in memory
+    const std::uint64_t point = std::uint64_t{'.'} << (little ? 8 * whole : 56 - 8 * whole);
+    const std::uint64_t text = (w & masks[whole]) | point | (moved & ~masks[whole + 1]);
+    std::memcpy(to, &text, 8);
+}
+
 // The placement of every real field: room for a text of len characters, its sign included,
 // in a field of w; the leading "0" of a magnitude below one (every exponent form of a field
 // has one) dropped (drop_zero) when that alone makes it fit. Writes the blanks and the sign and
@@ -506,7 +524,14 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
     if (p == nullptr) return false;
     const int skip = drop_zero ? 1 : 0;
     const int shown = whole - skip;  // below one: the zero before the digits, if kept
-    p = put_digits(p, x, x.point - shown, shown, shown + 1 + d + tail);
+    const int from = x.point - shown;
+    if (tail > 0 && shown + 1 + d <= 8 && shown + 1 + d + tail >= 8 &&
+        from >= -Digits::zeros_before) {
+        // The whole text in one block: however the digits fall on either side of the point.
+        put_with_point(p, x.digits() + from, shown);
+        return true;
+    }
+    p = put_digits(p, x, from, shown, shown + 1 + d + tail);
     *p++ = '.';
     put_digits(p, x, x.point, d, d + tail);
     return true;
