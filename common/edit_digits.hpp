@@ -12,6 +12,7 @@ namespace ql::edit::detail {
 struct Digits {
     static constexpr int zeros_before = 8;
     static constexpr int zeros_after = 16;
+    static constexpr int max_held = 20;  // n is at most this
     int n = 0;
     int point = 0;
     // The digits, after 8 characters of room for the paths that make them, and with room

@@ -4,6 +4,7 @@
 #include "common/edits.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace ql::edit {
 namespace detail {
@@ -43,6 +45,16 @@ constexpr std::uint64_t pow10u[] = {1ULL,
 
 // m * 10^k, rounded once (|k| <= 22: the power itself is exact).
 double scale(double m, int k) { return k >= 0 ? m * pow10d[k] : m / pow10d[-k]; }
+
+// 2 scale(m, k), exactly, in one rounding: 2 10^k is exact as well, and m + m.
+constexpr auto twice_pow10 = [] {
+    std::array<double, std::size(pow10d)> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = 2 * pow10d[i];
+    return t;
+}();
+double scale_twice(double m, int k) {
+    return k >= 0 ? m * twice_pow10[std::size_t(k)] : (m + m) / pow10d[-k];
+}
 
 // Whether the exact m * 10^k is at least p + t, where p = scale(m, k) and t is 0 or 0.5. One
 // fma gives the exact residual: for a product x = m 10^k the rounding error x - p, for a
@@ -227,7 +239,8 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
     // N = round half up (m 10^k), the k that puts the cut at the units, from the one rounded
     // x' = scale(m, k) of x = m 10^k. The argument, for x' below 2^53:
     // - Rounding is monotone and n + 0.5 (n = floor x') is a double below 2^52. So x' above
-    //   n + 0.5 means x above it, x' below means x below: N is n + 1 or n.
+    //   n + 0.5 means x above it, x' below means x below: N is floor(x' + 0.5), which is
+    //   (floor(2x') + 1) / 2 in integers; 2x' is exact, and taken at once as twice the scale.
     // - Only x' == n + 0.5 is in doubt; there x >= n + 0.5 exactly when the exact residual
     //   x - x' is >= 0 (reaches_past). From 2^52 to 2^53 x' is an integer n and x lies within
     //   half a unit of it: N is n + 1 only for x - x' >= 0.5, again the residual's word.
@@ -235,7 +248,7 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
     //   [10^(count-1), 10^count]. The binary exponent gives e or e - 1; x >= 10^count (exact
     //   compare, reaches) tells the latter, and then k is one less. N == 10^count is a value
     //   that rounded up to the next power of ten: its digits are "1" and zeros, its point one
-    //   place up, which put_integer's count of count + 1 digits gives.
+    //   place up.
     int k = count;
     int e = 0;
     if (cut == Cut::significant) {
@@ -246,19 +259,20 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
         k = count - 1 - e;
     }
     if (k < -exact_pow10_max || k > exact_pow10_max) return false;
-    double p = scale(m, k);
-    if (cut == Cut::significant && reaches(m, k, p, pow10d[count])) {
+    double twice = scale_twice(m, k);
+    if (cut == Cut::significant && reaches(m, k, 0.5 * twice, pow10d[count])) {
         ++e;
         if (--k < -exact_pow10_max) return false;
-        p = scale(m, k);
+        twice = scale_twice(m, k);
     }
-    if (!(p < 0x1p53)) return false;
-    std::uint64_t n = std::uint64_t(std::int64_t(p));
-    const double f = p - double(std::int64_t(n));  // exact: the fraction bits of p
-    bool up = f > 0.5;
-    if (f == 0.5 || !(p < 0x1p52)) [[unlikely]]
-        up = reaches_past(m, k, p, 0.5 - f);
-    n += up;
+    if (!(twice < 0x1p54)) return false;
+    const auto floor2 = std::uint64_t(std::int64_t(twice));
+    std::uint64_t n = (floor2 + 1) >> 1;
+    const bool on_half = ((floor2 & 1) != 0) & (double(std::int64_t(floor2)) == twice);
+    if (on_half | !(twice < 0x1p53)) [[unlikely]] {
+        const double t = (floor2 & 1) != 0 ? 0.0 : 0.5;  // on n + 0.5, or past 2^52
+        n = (floor2 >> 1) + (reaches_past(m, k, 0.5 * twice, t) ? 1 : 0);
+    }
     if (n == 0) {
         x.n = 0;
         x.point = 0;
@@ -352,30 +366,49 @@ Digits digits20(double m, Cut cut, int count) {
 
 Digits digits(double m, Cut cut, int count) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
+    // The zeros go in first, so that the scaled path's digits, stored last and at once, are
+    // read back straight from that store.
+    constexpr int zeros = Digits::zeros_before + Digits::max_held + Digits::zeros_after;
+    const auto pad = [](Digits& y) { std::memset(y.digits() - Digits::zeros_before, '0', zeros); };
+    pad(x);
     if (m == 0) {
         x.n = 0;
         x.point = 0;
-    } else if (!digits_scaled(m, cut, count, x) && !digits_rounded(m, cut, count, x)) {
-        x = digits20(m, cut, count);
+    } else if (!digits_scaled(m, cut, count, x)) {
+        if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
+        const int n = x.n;
+        const std::string_view held(x.digits(), std::size_t(n));
+        char kept[32];
+        held.copy(kept, held.size());
+        pad(x);
+        std::memcpy(x.digits(), kept, std::size_t(n));
     }
-    std::memset(x.digits() - Digits::zeros_before, '0', Digits::zeros_before);
-    std::memset(x.digits() + x.n, '0', Digits::zeros_after);
     return x;
 }
 
-int exponent10(double m) {
-    // floor(log10 m) is e or e + 1 for e from the binary exponent. m >= 10^(e+1) is a compare
-    // with that power where it is a double, and with 1 after scaling where the power is within
-    // reach of scale. Elsewhere the exact leading digits tell it: 20 of them cut at the 20th
-    // are never rounded.
-    const int field = int(std::bit_cast<std::uint64_t>(m) >> 52);
-    const int e = floor_log10_pow2(field - 1023);
-    if (e >= -1 && e < exact_pow10_max) return e + (m >= pow10d[e + 1] ? 1 : 0);
+namespace {
+
+// floor_log10 past the powers of ten that are doubles; e as there.
+int floor_log10_far(double m, int e) {
     const int k = -(e + 1);
-    if (field != 0 && k >= -exact_pow10_max && k <= exact_pow10_max)
+    if (m >= std::numeric_limits<double>::min() && k >= -exact_pow10_max && k <= exact_pow10_max)
         return e + (reaches(m, k, scale(m, k), 1.0) ? 1 : 0);
     return digits20(m, Cut::significant, 20).point - 1;
 }
+
+// floor(log10 m), exactly: e or e + 1 for e from the binary exponent. m >= 10^(e+1) is a
+// compare with that power where it is a double, and with 1 after scaling where the power is
+// within reach of scale. Elsewhere the exact leading digits tell it: 20 of them cut at the 20th
+// are never rounded.
+int floor_log10(double m) {
+    const int e = floor_log10_pow2(int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023);
+    if (e >= -1 && e < exact_pow10_max) return e + (m >= pow10d[e + 1] ? 1 : 0);
+    return floor_log10_far(m, e);
+}
+
+}  // namespace
+
+int exponent10(double m) { return floor_log10(m); }
 
 }  // namespace detail
 
@@ -417,6 +450,17 @@ void blanks(char* out, int n, int w) {
     }
 }
 
+// The last count (1 to 8) held digits of x (with the zeros before the first) as one word, the
+// first of them in its first character: read as the eight characters that end at the last
+// held digit, which the scaled path stores at once, so that the read takes them from that
+// store.
+std::uint64_t last_digits(const Digits& x, int count) {
+    std::uint64_t w;
+    std::memcpy(&w, x.digits() + x.n - 8, 8);
+    const int drop = 8 * (8 - count);
+    return std::endian::native == std::endian::little ? w >> drop : w << drop;
+}
+
 // memcpy of n characters to a place where space (>= n) characters may be written, those
 // past n being written afterwards: one block of 4, 8 or 16 where the space allows, so that n
 // varying from value to value costs no branch; otherwise two overlapping blocks.
@@ -449,6 +493,11 @@ void copy_short(char* to, const char* from, int n, int space) {
 // where space (>= count) characters may be written.
 char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     const int end = from + count;
+    if (end == x.n && count >= 1 && count <= 8 && space >= 8) {  // the last held digits
+        const std::uint64_t w = last_digits(x, count);
+        std::memcpy(p, &w, 8);
+        return p + count;
+    }
     if (from >= -Digits::zeros_before && end <= x.n + Digits::zeros_after) {  // the usual case
         copy_short(p, x.digits() + from, count, space);
         return p + count;
@@ -459,8 +508,9 @@ char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     return p;
 }
 
-// Eight characters at to: the first `whole` (at most 7) of run, a point, then the next of run.
-void put_with_point(char* to, const char* run, int whole) {
+// Eight characters at to: the first `whole` (at most 7) of the word run, a point, then the
+// next of run.
+void put_with_point(char* to, std::uint64_t run, int whole) {
     // Byte masks of the first i characters in memory order, i = 0..8.
     constexpr auto first = [](int i) {
         const std::uint64_t ones = i == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * i) - 1;
@@ -469,8 +519,7 @@ void put_with_point(char* to, const char* run, int whole) {
     static constexpr std::uint64_t masks[] = {first(0), first(1), first(2), first(3), first(4),
                                               first(5), first(6), first(7), first(8)};
     constexpr bool little = std::endian::native == std::endian::little;
-    std::uint64_t w;
-    std::memcpy(&w, run, 8);
+    const std::uint64_t w = run;
     const std::uint64_t moved = little ? w << 8 : w >> 8;  // one place on in memory
     const std::uint64_t point = std::uint64_t{'.'} << (little ? 8 * whole : 56 - 8 * whole);
     const std::uint64_t text = (w & masks[whole]) | point | (moved & ~masks[whole + 1]);
@@ -525,10 +574,10 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
     const int skip = drop_zero ? 1 : 0;
     const int shown = whole - skip;  // below one: the zero before the digits, if kept
     const int from = x.point - shown;
-    if (tail > 0 && shown + 1 + d <= 8 && shown + 1 + d + tail >= 8 &&
-        from >= -Digits::zeros_before) {
+    const int run = shown + d;  // the digits shown, which end at the last held one
+    if (tail > 0 && run >= 1 && run + 1 <= 8 && run + 1 + tail >= 8 && from + run == x.n) {
         // The whole text in one block: however the digits fall on either side of the point.
-        put_with_point(p, x.digits() + from, shown);
+        put_with_point(p, last_digits(x, run), shown);
         return true;
     }
     p = put_digits(p, x, from, shown, shown + 1 + d + tail);
@@ -594,10 +643,12 @@ void exponent(char* out, int w, int d, double v, char letter) {
 void general(char* out, int w, int d, double v) {
     if (non_finite(out, w, v)) return;
     const double f = std::fabs(v) + half_unit(d);
-    // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5); past d only "k
-    // reaches d" matters.
-    const int k = std::min(d, detail::exponent10(std::max(f, 0.5)));
-    if (v == 0 || (f >= 0.1 && k < d)) {
+    // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5). k < d is f < 10^d,
+    // an exact compare while 10^d is a double: the form is known before k.
+    const bool below_power = d <= detail::exact_pow10_max ? f < detail::pow10d[d]
+                                                          : f >= 0.1 && detail::floor_log10(f) < d;
+    if ((v == 0) | ((f >= 0.1) & below_power)) {
+        const int k = detail::floor_log10(std::max(f, 0.5));
         const int fw = w - 4;
         const int fd = d - k - 1;
         if (fw <= 0 || fd > fw) return stars(out, w);
