@@ -12,15 +12,14 @@ namespace ql::edit::detail {
 struct Digits {
     static constexpr int zeros_before = 8;
     static constexpr int zeros_after = 16;
-    static constexpr int max_held = 20;  // n is at most this
     int n = 0;
     int point = 0;
-    // The digits, after 8 characters of room for the paths that make them, and with room
-    // past them for block reads of 32.
-    char text[64];
+    // The digits (at most 20) after zeros_before characters, and room past them for the
+    // zeros after and block reads of up to 16 there.
+    char text[zeros_before + 56];
 
-    char* digits() { return text + 8; }
-    const char* digits() const { return text + 8; }
+    char* digits() { return text + zeros_before; }
+    const char* digits() const { return text + zeros_before; }
 };
 
 // Where the cut falls: after `count` significant digits (E, D) or after the `count`-th digit

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 namespace ql::edit {
 namespace detail {
@@ -366,22 +365,18 @@ Digits digits20(double m, Cut cut, int count) {
 
 Digits digits(double m, Cut cut, int count) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
-    // The zeros go in first, so that the scaled path's digits, stored last and at once, are
-    // read back straight from that store.
-    constexpr int zeros = Digits::zeros_before + Digits::max_held + Digits::zeros_after;
-    const auto pad = [](Digits& y) { std::memset(y.digits() - Digits::zeros_before, '0', zeros); };
-    pad(x);
+    // The zeros go in first, so that the scaled path's digits (at most 16), stored last and at
+    // once, are read back straight from that store.
+    std::memset(x.digits() - Digits::zeros_before, '0',
+                Digits::zeros_before + 16 + Digits::zeros_after);
     if (m == 0) {
         x.n = 0;
         x.point = 0;
     } else if (!digits_scaled(m, cut, count, x)) {
         if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
-        const int n = x.n;
-        const std::string_view held(x.digits(), std::size_t(n));
-        char kept[32];
-        held.copy(kept, held.size());
-        pad(x);
-        std::memcpy(x.digits(), kept, std::size_t(n));
+        // The slower paths leave text of their own around the digits.
+        std::memset(x.digits() - Digits::zeros_before, '0', Digits::zeros_before);
+        std::memset(x.digits() + x.n, '0', Digits::zeros_after);
     }
     return x;
 }
