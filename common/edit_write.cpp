@@ -445,13 +445,13 @@ void blanks(char* out, int n, int w) {
     }
 }
 
-// The last count (1 to 8) held digits of x (with the zeros before the first) as one word, the
-// first of them in its first character: read as the eight characters that end at the last
-// held digit, which the scaled path stores at once, so that the read takes them from that
-// store.
-std::uint64_t last_digits(const Digits& x, int count) {
+// count (1 to 8) held digits of x (with the zeros before the first) as one word, the first of
+// them in its first character, the last of them `before` places before the last held digit
+// (0 or 8): read as the eight characters the scaled path stores at once, so that the read
+// takes them from that store.
+std::uint64_t last_digits(const Digits& x, int count, int before = 0) {
     std::uint64_t w;
-    std::memcpy(&w, x.digits() + x.n - 8, 8);
+    std::memcpy(&w, x.digits() + x.n - before - 8, 8);
     const int drop = 8 * (8 - count);
     return std::endian::native == std::endian::little ? w >> drop : w << drop;
 }
@@ -488,9 +488,16 @@ void copy_short(char* to, const char* from, int n, int space) {
 // where space (>= count) characters may be written.
 char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     const int end = from + count;
-    if (end == x.n && count >= 1 && count <= 8 && space >= 8) {  // the last held digits
-        const std::uint64_t w = last_digits(x, count);
-        std::memcpy(p, &w, 8);
+    if (end == x.n && count >= 1 && count <= 16 && space >= 8) {  // the last held digits
+        if (count > 8) {  // two words, as the scaled path stores sixteen
+            const std::uint64_t first = last_digits(x, count - 8, 8);
+            std::memcpy(p, &first, 8);
+            const std::uint64_t last = last_digits(x, 8);
+            std::memcpy(p + count - 8, &last, 8);
+        } else {
+            const std::uint64_t w = last_digits(x, count);
+            std::memcpy(p, &w, 8);
+        }
         return p + count;
     }
     if (from >= -Digits::zeros_before && end <= x.n + Digits::zeros_after) {  // the usual case
