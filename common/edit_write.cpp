@@ -363,7 +363,10 @@ Digits digits20(double m, Cut cut, int count) {
     return x;
 }
 
-Digits digits(double m, Cut cut, int count) {
+namespace {
+
+// The engine itself, for the edits here to take in line; digits() for everyone else.
+inline Digits cut_digits(double m, Cut cut, int count) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
     // The zeros go in first, so that the scaled path's digits (at most 16), stored last and at
     // once, are read back straight from that store.
@@ -381,6 +384,10 @@ Digits digits(double m, Cut cut, int count) {
     return x;
 }
 
+}  // namespace
+
+Digits digits(double m, Cut cut, int count) { return cut_digits(m, cut, count); }
+
 namespace {
 
 // floor_log10 past the powers of ten that are doubles; e as there.
@@ -395,7 +402,7 @@ int floor_log10_far(double m, int e) {
 // compare with that power where it is a double, and with 1 after scaling where the power is
 // within reach of scale. Elsewhere the exact leading digits tell it: 20 of them cut at the 20th
 // are never rounded.
-int floor_log10(double m) {
+inline int floor_log10(double m) {
     const int e = floor_log10_pow2(int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023);
     if (e >= -1 && e < exact_pow10_max) return e + (m >= pow10d[e + 1] ? 1 : 0);
     return floor_log10_far(m, e);
@@ -532,7 +539,7 @@ void put_with_point(char* to, std::uint64_t run, int whole) {
 // in a field of w; the leading "0" of a magnitude below one (every exponent form of a field
 // has one) dropped (drop_zero) when that alone makes it fit. Writes the blanks and the sign and
 // returns where the rest goes; nullptr, the field asterisks, when the text does not fit.
-char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero) {
+inline char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero) {
     drop_zero = below_one & (len == w + 1);
     if (drop_zero) --len;
     if (len > w) {
@@ -565,7 +572,7 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
         stars(out, w);
         return false;
     }
-    const Digits x = detail::digits(m, Cut::decimals, d);
+    const Digits x = detail::cut_digits(m, Cut::decimals, d);
     const bool negative = std::signbit(v) & (x.n != 0);  // a rounded zero has no minus
     const bool below_one = x.point <= 0;                 // a rounded zero too
     const int whole = below_one ? 1 : x.point;           // "0" below one
@@ -577,7 +584,7 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
     const int shown = whole - skip;  // below one: the zero before the digits, if kept
     const int from = x.point - shown;
     const int run = shown + d;  // the digits shown, which end at the last held one
-    if (tail > 0 && run >= 1 && run + 1 <= 8 && run + 1 + tail >= 8 && from + run == x.n) {
+    if (tail > 0 && (run >= 1) & (run + 1 <= 8) & (run + 1 + tail >= 8) & (from + run == x.n)) {
         // The whole text in one block: however the digits fall on either side of the point.
         put_with_point(p, last_digits(x, run), shown);
         return true;
@@ -591,7 +598,7 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
 // Ew.d of finite v; `wide` picks the three-digit exponent without the letter.
 void put_exponent(char* out, int w, int d, double v, char letter, bool wide) {
     const double m = std::fabs(v);
-    const Digits x = detail::digits(m, Cut::significant, d);
+    const Digits x = detail::cut_digits(m, Cut::significant, d);
     const int x10 = x.n == 0 ? 0 : x.point;
     // Rounding can lift the exponent out of the chosen form (9.9999999e98 becomes 0.1E+100).
     if (std::abs(x10) > (wide ? 999 : 99)) return stars(out, w);
@@ -669,7 +676,7 @@ void free_form(char* out, double v) {
         return;
     }
     // d.ddd form: never too wide, and never below one.
-    const Digits x = detail::digits(m, Cut::significant, 17);
+    const Digits x = detail::cut_digits(m, Cut::significant, 17);
     const bool negative = std::signbit(v);
     bool drop_zero = false;
     char* p = field_room(out, free_width, (negative ? 1 : 0) + 23, false, negative, drop_zero);
