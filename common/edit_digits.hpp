@@ -1,33 +1,51 @@
-// Decimal digits of a double as the real edits show them. Internal to edit_write.cpp; exposed
-// so that the unit tests can hold the fast path against the reference path.
+// The digits engine under the real edits: the decimal digits of a double cut at a given place
+// and rounded half up from its exact binary value. Internal to edit_write.cpp; exposed so that
+// the unit tests can hold each of its paths against an exact reference.
 #pragma once
 
 namespace ql::edit::detail {
 
 // value = 0.d1d2...dn times 10 to the point, d1 at digits()[0]; digits past n are zeros, and
-// n == 0 is a value that rounded to zero.
+// n == 0 is a value that rounded to zero. From digits(), the zeros_before characters before
+// d1 and the zeros_after after dn are '0', so that a run of digit places next to the held
+// digits is one copy.
 struct Digits {
+    static constexpr int zeros_before = 8;
+    static constexpr int zeros_after = 16;
     int n = 0;
     int point = 0;
-    char text[32];  // std::to_chars text, its first digit moved over the point
+    // The digits (at most 20) after zeros_before characters, and room past them for the
+    // zeros after and block reads of up to 16 there.
+    char text[zeros_before + 56];
 
-    char* digits() { return text + 1; }
-    const char* digits() const { return text + 1; }
+    char* digits() { return text + zeros_before; }
+    const char* digits() const { return text + zeros_before; }
 };
 
 // Where the cut falls: after `count` significant digits (E, D) or after the `count`-th digit
 // behind the decimal point (F).
 enum class Cut : unsigned char { significant, decimals };
 
-// Reference: the first 20 significant digits of the exact value of m, then cut with rounding
-// half up. m is finite and above zero.
-Digits digits20(double m, Cut cut, int count);
+// The engine: the digits of m (finite, at least zero) up to the cut, rounded half up from its
+// exact value; past the 20th significant digit only zeros. Takes the first of the paths below
+// that answers.
+Digits digits(double m, Cut cut, int count);
 
-// The same result from one std::to_chars call at the cut's own precision, for cuts of at most
-// 19 digits; false (out unspecified) where that call cannot settle it.
+// floor(log10 m), exactly, for m finite and above zero.
+int exponent10(double m);
+
+// The paths of digits(), fastest first.
+
+// One product or quotient by an exact power of ten: cuts of up to 16 digits of values whose
+// scaled integer part stays below 2^53. False (out unspecified) elsewhere.
+bool digits_scaled(double m, Cut cut, int count, Digits& out);
+
+// One std::to_chars call at the cut's own precision and an exact tie test, for cuts of at
+// most 19 digits; false (out unspecified) where that call cannot settle it.
 bool digits_rounded(double m, Cut cut, int count, Digits& out);
 
-// digits_rounded where it answers, otherwise digits20.
-Digits digits(double m, Cut cut, int count);
+// The first 20 significant digits of the exact value of m, then cut with rounding half up:
+// answers every cut.
+Digits digits20(double m, Cut cut, int count);
 
 }  // namespace ql::edit::detail

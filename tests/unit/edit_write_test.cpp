@@ -250,6 +250,32 @@ TEST(EditWriteGeneral, ExponentForm) {
     });
 }
 
+// k = floor(log10 f) exactly for every d: past 10^22 the powers of ten are no doubles, and
+// 1e23 (99999999999999991611392) lies below 10^23.
+TEST(EditWriteGeneral, MagnitudeExactForManyDigits) {
+    check({
+        {"G40.30", 1e23, "|     99999999999999991611000.0000000    |"},
+        {"G40.30", std::nextafter(1e23, inf), "|     100000000000000008380000.000000    |"},
+        {"G40.23", 1e23, "|            99999999999999991611000.    |"},
+        {"G40.24", 1e24, "|           999999999999999983220000.    |"},
+        {"G40.25", 1e22, "|          10000000000000000000000.00    |"},
+        {"G40.30", 1e30, "|    0.100000000000000001980000000000E+31|"},
+    });
+}
+
+// Rounding that reaches the next power of ten, and zeros of either sign, in each real edit.
+TEST(EditWriteRounding, CarryIntoANewPowerAndSignedZero) {
+    check({
+        {"G14.6", 99999.96, "|  100000.0    |"},  // k = 4 from f, then F10.1 carries
+        {"E14.6", 9.9999995, "|  0.100000E+02|"},
+        {"E14.7", 9.9999995, "| 0.9999999E+01|"},  // the double lies below the tie
+        {"F10.5", 9.999995, "|  10.00000|"},
+        {"F10.5", -0.0, "|   0.00000|"},
+        {"E14.6", -0.0, "|  0.000000E+00|"},
+        {"D20.10", -0.0, "|    0.0000000000D+00|"},
+    });
+}
+
 TEST(EditWriteGeneral, FieldTooNarrow) {
     check({
         {"G7.6", 1.0, "|*******|"},    // F3.6: more decimals than columns
