@@ -9,7 +9,7 @@ namespace ql::eigen {
 namespace {
 
 // The value of a field left blank: an A edit fills its width with blanks.
-constexpr std::string_view blank;
+constexpr std::string_view Blank;
 
 // Reads the key record, the three records after it and the rows; false when a record could
 // not be read (the end of the file before the rows counts as such) or the row limit was
@@ -48,11 +48,11 @@ void write_orbital_line(OutputChannel& out, const Report& report, std::string_vi
         write(out, report.line, tag, row->level, record_text(row->label1), record_text(row->label2),
               row->energy, row->occupation);
     else
-        write(out, report.blank_line, tag, blank, blank, blank, blank, blank);
+        write(out, report.blank_line, tag, Blank, Blank, Blank, Blank, Blank);
 }
 
 // A gap row: occupied row ==> unoccupied row, gap in eV, wavenumber, wavelength. A row that
-// does not exist leaves its fields blank, and the three values with them.
+// does not exist leaves its fields Blank, and the three values with them.
 void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied) {
     // The gap is taken whichever row lies higher; a zero gap gives an infinite wavelength.
     if (occupied && unoccupied) {
@@ -62,16 +62,16 @@ void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const Orbital
               unoccupied->level, record_text(unoccupied->label1), record_text(unoccupied->label2),
               ev, ev / EvPerWavenumber, EvNanometre / ev);
     } else if (unoccupied) {
-        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
+        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",I4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", Blank, Blank, Blank,
               unoccupied->level, record_text(unoccupied->label1), record_text(unoccupied->label2),
-              blank, blank, blank);
+              Blank, Blank, Blank);
     } else if (occupied) {
         write(out, "(1X,I4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", occupied->level,
-              record_text(occupied->label1), record_text(occupied->label2), blank, blank, blank,
-              blank, blank, blank);
+              record_text(occupied->label1), record_text(occupied->label2), Blank, Blank, Blank,
+              Blank, Blank, Blank);
     } else {
-        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", blank, blank, blank,
-              blank, blank, blank, blank, blank, blank);
+        write(out, "(1X,A4,A6,1X,A5,1X,\"==>\",A4,A6,1X,A5,1X,A6,2X,A8,1X,A8)", Blank, Blank, Blank,
+              Blank, Blank, Blank, Blank, Blank, Blank);
     }
 }
 

@@ -7,10 +7,10 @@ namespace {
 
 Table table;
 
-constexpr FrontierLine lines[] = {{"*** LUMO", 0}, {"*** HOMO", -1}};
-constexpr FrontierGap gaps[] = {{-1, 0}};  // HOMO to LUMO
+constexpr FrontierLine ReportLines[] = {{"*** LUMO", 0}, {"*** HOMO", -1}};
+constexpr FrontierGap ReportGaps[] = {{-1, 0}};  // HOMO to LUMO
 
-constexpr Report report{
+constexpr Report FrontReport{
     .heading =
         "(/,3X,\"*************************\",/,3X,\"***  HOMO - LUMO GAP  ***\",/,"
         "3X,\"*************************        [eV]    No.Electron\")",
@@ -19,8 +19,8 @@ constexpr Report report{
     .gap_heading =
         "(/,1X,\" *** f r o m *** ==> ***   t o   *** \",1X,\"[eV]\",4X,\"[cm-1]\","
         "6X,\"[nm]\")",
-    .lines = lines,
-    .gaps = gaps,
+    .lines = ReportLines,
+    .gaps = ReportGaps,
 };
 
 }  // namespace
@@ -30,5 +30,5 @@ int main() {
     ql::OutputChannel out = ql::connect_output("FRONT.OUT");
 
     read_table(f08e, table);
-    write_report(out, table, report);
+    write_report(out, table, FrontReport);
 }

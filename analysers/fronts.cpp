@@ -7,15 +7,15 @@ namespace {
 
 Table table;
 
-constexpr FrontierLine lines[] = {{"*** LUMO+1", 1},
-                                  {"*** LUMO  ", 0},
-                                  {"*** HOMO  ", -1},
-                                  {"*** HOMO-1", -2},
-                                  {"*** HOMO-2", -3}};
+constexpr FrontierLine ReportLines[] = {{"*** LUMO+1", 1},
+                                        {"*** LUMO  ", 0},
+                                        {"*** HOMO  ", -1},
+                                        {"*** HOMO-1", -2},
+                                        {"*** HOMO-2", -3}};
 // HOMO, HOMO-1, HOMO-2 each to LUMO and LUMO+1.
-constexpr FrontierGap gaps[] = {{-1, 0}, {-1, 1}, {-2, 0}, {-2, 1}, {-3, 0}, {-3, 1}};
+constexpr FrontierGap ReportGaps[] = {{-1, 0}, {-1, 1}, {-2, 0}, {-2, 1}, {-3, 0}, {-3, 1}};
 
-constexpr Report report{
+constexpr Report FrontsReport{
     .heading =
         "(/,3X,\"**************************\",/,3X,\"***  HOMO - LUMO GAPS  ***\",/,"
         "3X,\"**************************         [eV]    No.Electron\")",
@@ -24,8 +24,8 @@ constexpr Report report{
     .gap_heading =
         "(/,1X,\" *** f r o m *** ==> ***   t o   *** \",2X,\"[eV]\",5X,\"[cm-1]\","
         "6X,\"[nm]\")",
-    .lines = lines,
-    .gaps = gaps,
+    .lines = ReportLines,
+    .gaps = ReportGaps,
 };
 
 }  // namespace
@@ -35,5 +35,5 @@ int main() {
     ql::OutputChannel out = ql::connect_output("FRONTS.OUT");
 
     read_table(f08e, table);
-    write_report(out, table, report);
+    write_report(out, table, FrontsReport);
 }

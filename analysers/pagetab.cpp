@@ -24,13 +24,13 @@ struct ListingKind {
     ql::LayoutFor<> difference_title;
 };
 
-constexpr ListingKind spin{
+constexpr ListingKind SpinListing{
     .banner = "(\" */ PAGETAB SPIN VERSION /*\",/)",
     .row = "(I1,I2,1X,I2,I4,1X,F9.5,11X,F9.5,2X,F9.5,11X,F9.5,1X)",
     .sides = 2,
     .difference_title = "(2/,\" ***** ( SHUCHI - SHOKI ) ***** \")",
 };
-constexpr ListingKind non_spin{
+constexpr ListingKind NonSpinListing{
     .banner = "(\" */ PAGETAB NON-SPIN VERSION /*\",/)",
     .row = "(I1,2X,I2,3X,I2,1X,I4,6X,F9.5,21X,F9.5)",
     .sides = 1,
@@ -125,10 +125,12 @@ void read_pages(ql::InputChannel& f36, ql::OutputChannel& out, const ListingKind
     }
 }
 
-void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) { read_pages(f36, out, spin); }
+void SpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
+    read_pages(f36, out, SpinListing);
+}
 
 void NonSpinPageReader(ql::InputChannel& f36, ql::OutputChannel& out) {
-    read_pages(f36, out, non_spin);
+    read_pages(f36, out, NonSpinListing);
 }
 
 }  // namespace

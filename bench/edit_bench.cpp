@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int count = 4096;
+constexpr int Count = 4096;
 
 struct Values {
     std::vector<double> text_read;
@@ -24,7 +24,7 @@ struct Values {
         std::uniform_int_distribution<int> mantissa(100000, 999999);
         std::uniform_int_distribution<int> exp10(-3, 3);
         std::uniform_int_distribution<int> sign(0, 1);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < Count; ++i) {
             char text[32];
             const int len = std::snprintf(text, sizeof text, "%s0.%dE%+03d", sign(rng) ? "-" : "",
                                           mantissa(rng), exp10(rng));
@@ -54,7 +54,7 @@ void run(benchmark::State& state, Edit edit) {
     }
     // Inverted rate: seconds per value, shown with an SI prefix (n).
     state.counters["per_value"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        double(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ToCharsSci5(benchmark::State& s) {

@@ -88,10 +88,10 @@ void BM_read_double_d_letter(benchmark::State& state) {
     per_value(state, tokens.size());
 }
 
-// A grid file as the grid tools write it: records of `per_record` values in E14.6 or G14.6
+// A grid file as the grid tools write it: records of `PerRecord` values in E14.6 or G14.6
 // fields, six to a line. Values of grid magnitudes (1e-9 to 1e3), of either sign.
-constexpr int grid_records = 400;
-constexpr int per_record = 60;
+constexpr int GridRecords = 400;
+constexpr int PerRecord = 60;
 
 enum class Fields { e14_6, g14_6 };
 
@@ -102,9 +102,9 @@ struct GridFile {
                (fields == Fields::e14_6 ? "_e.txt" : "_g.txt");
         std::mt19937_64 rng(99);
         std::uniform_real_distribution<double> exponent(-9.0, 3.0);
-        std::vector<double> record(per_record);
+        std::vector<double> record(PerRecord);
         ql::OutputChannel out = ql::connect_output(name);
-        for (int r = 0; r < grid_records; ++r) {
+        for (int r = 0; r < GridRecords; ++r) {
             for (double& v : record) v = std::pow(10.0, exponent(rng)) * (rng() % 2 ? -1 : 1);
             if (fields == Fields::e14_6)
                 ql::write(out, "(6E14.6)", std::span<const double>(record));
@@ -123,13 +123,13 @@ const std::string& grid_file(Fields fields) {
 // Each record by one free-form read, as the grid tools read them.
 void read_free_grid(benchmark::State& state, Fields fields) {
     ql::InputChannel in = ql::connect_input(grid_file(fields));
-    std::vector<double> record(per_record);
+    std::vector<double> record(PerRecord);
     for (auto _ : state) {
         ql::rewind(in);
-        for (int r = 0; r < grid_records; ++r) ql::read_free(in, std::span<double>(record));
+        for (int r = 0; r < GridRecords; ++r) ql::read_free(in, std::span<double>(record));
         benchmark::DoNotOptimize(record.data());
     }
-    per_value(state, grid_records * per_record);
+    per_value(state, GridRecords * PerRecord);
 }
 
 // The same text in memory: skip blanks and line ends, call from_chars.
@@ -147,7 +147,7 @@ void from_chars_grid(benchmark::State& state, Fields fields) {
             benchmark::DoNotOptimize(v);
         }
     }
-    per_value(state, grid_records * per_record);
+    per_value(state, GridRecords * PerRecord);
 }
 
 void BM_read_free_E14_6(benchmark::State& state) { read_free_grid(state, Fields::e14_6); }

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int lines = 2000;
-constexpr int per_line = 10;
+constexpr int Lines = 2000;
+constexpr int PerLine = 10;
 
 // A grid-like text: lines of ten values in E14.6 form.
 const std::string& grid_text() {
@@ -27,8 +27,8 @@ const std::string& grid_text() {
         std::uniform_real_distribution<double> value(-1e3, 1e3);
         std::string t;
         char field[32];
-        for (int i = 0; i < lines; ++i) {
-            for (int k = 0; k < per_line; ++k) {
+        for (int i = 0; i < Lines; ++i) {
+            for (int k = 0; k < PerLine; ++k) {
                 std::snprintf(field, sizeof field, "%14.6E", value(rng));
                 t += field;
             }
@@ -50,13 +50,13 @@ const char* grid_file() {
 
 void BM_ReadFreeLines(benchmark::State& state) {
     ql::InputChannel in = ql::connect_input(grid_file());
-    double row[per_line];
+    double row[PerLine];
     for (auto _ : state) {
         ql::rewind(in);
-        for (int i = 0; i < lines; ++i) ql::read_free(in, std::span<double>(row));
+        for (int i = 0; i < Lines; ++i) ql::read_free(in, std::span<double>(row));
         benchmark::DoNotOptimize(row);
     }
-    state.SetItemsProcessed(state.iterations() * lines * per_line);
+    state.SetItemsProcessed(state.iterations() * Lines * PerLine);
 }
 BENCHMARK(BM_ReadFreeLines);
 
@@ -73,7 +73,7 @@ void BM_FromCharsLines(benchmark::State& state) {
             benchmark::DoNotOptimize(v);
         }
     }
-    state.SetItemsProcessed(state.iterations() * lines * per_line);
+    state.SetItemsProcessed(state.iterations() * Lines * PerLine);
 }
 BENCHMARK(BM_FromCharsLines);
 

@@ -13,8 +13,8 @@
 namespace ql {
 namespace {
 
-constexpr std::size_t input_block = std::size_t(1) << 18;
-constexpr char ctrl_z = 26;
+constexpr std::size_t InputBlock = std::size_t(1) << 18;
+constexpr char CtrlZ = 26;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -26,7 +26,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // The characters of a line that a record can take, its CR and its LF.
-constexpr std::size_t line_reach = InputChannel::max_record + 2;
+constexpr std::size_t LineReach = InputChannel::MaxRecord + 2;
 
 }  // namespace
 
@@ -137,7 +137,7 @@ void OutputChannel::empty() {
 // ---- Input ----
 
 InputChannel::InputChannel(int fd, bool console)
-    : fd_(fd), console_(console), data_(new char[input_block]) {}
+    : fd_(fd), console_(console), data_(new char[InputBlock]) {}
 
 InputChannel::InputChannel(InputChannel&& other) noexcept
     : fd_(other.fd_),
@@ -167,7 +167,7 @@ bool InputChannel::refill() {
     // A question stands on the screen before its answer is read.
     if (console_ && !screen().flush()) system_failure(errno);
     for (;;) {
-        const ssize_t k = ::read(fd_, data_.get() + end_, input_block - end_);
+        const ssize_t k = ::read(fd_, data_.get() + end_, InputBlock - end_);
         if (k < 0 && errno == EINTR) {
             check_interrupt();
             continue;
@@ -199,10 +199,10 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
     const char* lf = nullptr;
     std::size_t scanned = 0;  // bytes after begin_ known to hold no line feed
     for (;;) {
-        const std::size_t reach = std::min(end_ - begin_, line_reach);
+        const std::size_t reach = std::min(end_ - begin_, LineReach);
         lf = static_cast<const char*>(
             std::memchr(data_.get() + begin_ + scanned, '\n', reach - scanned));
-        if (lf != nullptr || reach == line_reach) break;
+        if (lf != nullptr || reach == LineReach) break;
         scanned = reach;
         if (!refill()) {
             if (error_ != 0) return Line::failed;
@@ -215,11 +215,11 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
     }
     const char* start = data_.get() + begin_;
     const std::size_t seen =
-        lf != nullptr ? std::size_t(lf - start) : std::min(end_ - begin_, line_reach);
+        lf != nullptr ? std::size_t(lf - start) : std::min(end_ - begin_, LineReach);
     // Ctrl-Z before the length: at the start of a line it is the end of the file; later in a
     // line it ends that record and the next read meets the end. At the console it ends input
     // at once. One past the record's last column comes too late: the line is over by then.
-    if (const void* z = std::memchr(start, ctrl_z, std::min(seen, max_record + 1))) {
+    if (const void* z = std::memchr(start, CtrlZ, std::min(seen, MaxRecord + 1))) {
         const std::size_t at = std::size_t(static_cast<const char*>(z) - start);
         if (at == 0 || console_) {
             end_met_ = true;
@@ -229,18 +229,18 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
         line = {start, at};
         return Line::ok;
     }
-    if (lf == nullptr && seen == line_reach) {
+    if (lf == nullptr && seen == LineReach) {
         // A line is over at its 1025th character; the next read passes the rest of it.
-        begin_ += max_record + 1;
+        begin_ += MaxRecord + 1;
         long_line_ = true;
         return Line::truncated;
     }
     begin_ += seen + (lf != nullptr ? 1 : 0);
     std::size_t length = seen;
     if (lf != nullptr && length > 0 && start[length - 1] == '\r') --length;
-    if (length > max_record) {
+    if (length > MaxRecord) {
         // A Ctrl-Z further on still ends the file behind this line.
-        if (std::memchr(start + max_record + 1, ctrl_z, seen - (max_record + 1)) != nullptr)
+        if (std::memchr(start + MaxRecord + 1, CtrlZ, seen - (MaxRecord + 1)) != nullptr)
             end_pending_ = true;
         return Line::truncated;
     }
@@ -254,11 +254,11 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
 InputChannel::Line InputChannel::skip_long_line() {
     std::size_t scanned = 0;
     for (;;) {
-        const std::size_t reach = std::min(end_ - begin_, line_reach);
+        const std::size_t reach = std::min(end_ - begin_, LineReach);
         const char* from = data_.get() + begin_ + scanned;
         const std::size_t n = reach - scanned;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
-        if (std::memchr(from, ctrl_z, lf != nullptr ? std::size_t(lf - from) : n) != nullptr) {
+        if (std::memchr(from, CtrlZ, lf != nullptr ? std::size_t(lf - from) : n) != nullptr) {
             long_line_ = false;
             end_met_ = true;
             return Line::end;
@@ -268,8 +268,8 @@ InputChannel::Line InputChannel::skip_long_line() {
             long_line_ = false;
             return Line::ok;
         }
-        if (reach == line_reach) {
-            begin_ += line_reach;
+        if (reach == LineReach) {
+            begin_ += LineReach;
             return Line::truncated;
         }
         scanned = reach;

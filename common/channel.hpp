@@ -82,7 +82,7 @@ public:
     void rewind();
     int error() const { return error_; }  // errno of the last failed line
 
-    static constexpr std::size_t max_record = 1024;
+    static constexpr std::size_t MaxRecord = 1024;
 
 private:
     bool refill();          // false at the end of the data or on failure (error_ set)

@@ -6,20 +6,20 @@
 namespace ql::edit::detail {
 
 // value = 0.d1d2...dn times 10 to the point, d1 at digits()[0]; digits past n are zeros, and
-// n == 0 is a value that rounded to zero. From digits(), the zeros_before characters before
-// d1 and the zeros_after after dn are '0', so that a run of digit places next to the held
+// n == 0 is a value that rounded to zero. From digits(), the ZerosBefore characters before
+// d1 and the ZerosAfter after dn are '0', so that a run of digit places next to the held
 // digits is one copy.
 struct Digits {
-    static constexpr int zeros_before = 8;
-    static constexpr int zeros_after = 16;
+    static constexpr int ZerosBefore = 8;
+    static constexpr int ZerosAfter = 16;
     int n = 0;
     int point = 0;
-    // The digits (at most 20) after zeros_before characters, and room past them for the
+    // The digits (at most 20) after ZerosBefore characters, and room past them for the
     // zeros after and block reads of up to 16 there.
-    char text[zeros_before + 56];
+    char text[ZerosBefore + 56];
 
-    char* digits() { return text + zeros_before; }
-    const char* digits() const { return text + zeros_before; }
+    char* digits() { return text + ZerosBefore; }
+    const char* digits() const { return text + ZerosBefore; }
 };
 
 // Where the cut falls: after `count` significant digits (E, D) or after the `count`-th digit

@@ -15,11 +15,11 @@
 namespace ql::edit {
 namespace {
 
-constexpr int max_digits = 20;   // significant digits that take part in a conversion
-constexpr int held_digits = 19;  // significant digits a 64-bit integer always holds
+constexpr int MaxDigits = 20;   // significant digits that take part in a conversion
+constexpr int HeldDigits = 19;  // significant digits a 64-bit integer always holds
 // Far beyond any double; they keep the arithmetic of huge exponents bounded.
-constexpr std::uint64_t exponent_clamp = 100000;
-constexpr std::int64_t scale_clamp = 9999;
+constexpr std::uint64_t ExponentClamp = 100000;
+constexpr std::int64_t ScaleClamp = 9999;
 
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
@@ -31,8 +31,8 @@ std::string_view trim_blanks(std::string_view t) {
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
-constexpr std::uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
-                                           100000, 1000000, 10000000, 100000000};
+constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
 
 // The run of digits at p appended to m, which wraps past 19 of them; returns the run's end.
 // A run of fraction digits is often long: there it takes eight characters at a time, while
@@ -59,7 +59,7 @@ const char* gather_digits(const char* p, const char* last, std::uint64_t& m) {
             x = (x * (10 * 256 + 1)) >> 8;
             x = ((x & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
             x = ((x & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-            v = v * powers_of_ten[n] + x;
+            v = v * PowersOfTen[n] + x;
             p += n;
             if (n < 8) {
                 m = v;
@@ -87,18 +87,18 @@ std::int64_t significant_digits(const char* first, const char* last) {
 // written out as "ddd...e-n" and converted by std::from_chars, which rounds correctly.
 Status convert_text(const char* first, const char* last, std::int64_t scale, bool negative,
                     double& out) {
-    char buf[max_digits + 8];  // digits, 'e' and an exponent of at most five characters
+    char buf[MaxDigits + 8];  // digits, 'e' and an exponent of at most five characters
     char* q = buf;
     for (; first != last; ++first) {
         if (*first == '.' || (q == buf && *first == '0')) continue;  // leading zeros hold a place
-        if (q == buf + max_digits) {
+        if (q == buf + MaxDigits) {
             ++scale;  // digits past the 20th count for the magnitude only
             continue;
         }
         *q++ = *first;
     }
     *q++ = 'e';
-    q = std::to_chars(q, std::end(buf), std::clamp(scale, -scale_clamp, scale_clamp)).ptr;
+    q = std::to_chars(q, std::end(buf), std::clamp(scale, -ScaleClamp, ScaleClamp)).ptr;
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(buf, q, v);
     // The digits are not all zero, so a denormal or a zero is out of range too. (GCC 12
@@ -162,18 +162,18 @@ const char* scan_real(const char* first, const char* last, int d, RealText& r) {
                 p = gather_digits<false>(p, last, e);
                 if (p == exponent_digits) return p;
                 // More digits than an exact 64-bit value holds: far beyond any double anyway.
-                if (p - exponent_digits > held_digits &&
-                    significant_digits(exponent_digits, p) > held_digits)
-                    e = exponent_clamp;
+                if (p - exponent_digits > HeldDigits &&
+                    significant_digits(exponent_digits, p) > HeldDigits)
+                    e = ExponentClamp;
             }
-            exponent = static_cast<std::int64_t>(std::min<std::uint64_t>(e, exponent_clamp));
+            exponent = static_cast<std::int64_t>(std::min<std::uint64_t>(e, ExponentClamp));
             if (exponent_negative) exponent = -exponent;
         }
     }
     r.wide = wide;
     r.integer = !point && !has_exponent;
     r.digits = m;
-    r.fits = digits <= held_digits || significant_digits(mantissa, mantissa_end) <= held_digits;
+    r.fits = digits <= HeldDigits || significant_digits(mantissa, mantissa_end) <= HeldDigits;
     // The value is the mantissa's digits (point dropped) times 10^scale.
     const std::int64_t scale = exponent - fraction - (point ? 0 : d);
     r.status = Status::ok;

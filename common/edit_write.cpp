@@ -18,41 +18,41 @@ namespace detail {
 namespace {
 
 // 10^k for k <= 22 are exact doubles (5^22 < 2^53).
-constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int exact_pow10_max = 22;
+constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int ExactPow10Max = 22;
 
-constexpr std::uint64_t pow10u[] = {1ULL,
-                                    10ULL,
-                                    100ULL,
-                                    1000ULL,
-                                    10000ULL,
-                                    100000ULL,
-                                    1000000ULL,
-                                    10000000ULL,
-                                    100000000ULL,
-                                    1000000000ULL,
-                                    10000000000ULL,
-                                    100000000000ULL,
-                                    1000000000000ULL,
-                                    10000000000000ULL,
-                                    100000000000000ULL,
-                                    1000000000000000ULL,
-                                    10000000000000000ULL};
+constexpr std::uint64_t Pow10Int[] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL};
 
 // ---- The scaled path ----
 
 // m * 10^k, rounded once (|k| <= 22: the power itself is exact).
-double scale(double m, int k) { return k >= 0 ? m * pow10d[k] : m / pow10d[-k]; }
+double scale(double m, int k) { return k >= 0 ? m * Pow10[k] : m / Pow10[-k]; }
 
 // 2 scale(m, k), exactly, in one rounding: 2 10^k is exact as well, and m + m.
-constexpr auto twice_pow10 = [] {
-    std::array<double, std::size(pow10d)> t{};
-    for (std::size_t i = 0; i < t.size(); ++i) t[i] = 2 * pow10d[i];
+constexpr auto TwicePow10 = [] {
+    std::array<double, std::size(Pow10)> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = 2 * Pow10[i];
     return t;
 }();
 double scale_twice(double m, int k) {
-    return k >= 0 ? m * twice_pow10[std::size_t(k)] : (m + m) / pow10d[-k];
+    return k >= 0 ? m * TwicePow10[std::size_t(k)] : (m + m) / Pow10[-k];
 }
 
 // Whether the exact m * 10^k is at least p + t, where p = scale(m, k) and t is 0 or 0.5. One
@@ -61,8 +61,8 @@ double scale_twice(double m, int k) {
 // nothing underflows (x >= 0.5 wherever this is asked), so the fma rounds nothing, and t 10^-k
 // is exact too.
 bool reaches_past(double m, int k, double p, double t) {
-    if (k >= 0) return std::fma(m, pow10d[k], -p) >= t;
-    const double q = pow10d[-k];
+    if (k >= 0) return std::fma(m, Pow10[k], -p) >= t;
+    const double q = Pow10[-k];
     return std::fma(-p, q, m) >= t * q;
 }
 
@@ -76,7 +76,7 @@ bool reaches(double m, int k, double p, double t) {
 // lies 8e-7 below log10 2, and no e2 log10 2 with |e2| <= 1100 is that close above an integer.
 int floor_log10_pow2(int e2) { return (e2 * 78913) >> 18; }
 
-constexpr char digit_pairs[] =
+constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
@@ -84,7 +84,7 @@ constexpr char digit_pairs[] =
 // How many decimal digits n (1 <= n < 10^17) has.
 int digit_count(std::uint64_t n) {
     const int count = (int(std::bit_width(n)) * 1233) >> 12;  // floor(log10 n) or one more
-    return count + (n >= pow10u[count] ? 1 : 0);
+    return count + (n >= Pow10Int[count] ? 1 : 0);
 }
 
 // Eight digits of n < 10^8, leading zeros included, ending at end: two at a time, in two
@@ -95,7 +95,7 @@ void put_eight(char* end, std::uint32_t n) {
     const std::uint32_t low = n % 10000;
     const auto pair = [](std::uint32_t i) {
         std::uint16_t two;
-        std::memcpy(&two, digit_pairs + 2 * i, 2);
+        std::memcpy(&two, DigitPairs + 2 * i, 2);
         return std::uint64_t{two};
     };
     const std::uint64_t a = pair(high / 100), b = pair(high % 100);
@@ -257,11 +257,11 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
         e = floor_log10_pow2(field - 1023);
         k = count - 1 - e;
     }
-    if (k < -exact_pow10_max || k > exact_pow10_max) return false;
+    if (k < -ExactPow10Max || k > ExactPow10Max) return false;
     double twice = scale_twice(m, k);
-    if (cut == Cut::significant && reaches(m, k, 0.5 * twice, pow10d[count])) {
+    if (cut == Cut::significant && reaches(m, k, 0.5 * twice, Pow10[count])) {
         ++e;
-        if (--k < -exact_pow10_max) return false;
+        if (--k < -ExactPow10Max) return false;
         twice = scale_twice(m, k);
     }
     if (!(twice < 0x1p54)) return false;
@@ -280,7 +280,7 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
     if (cut == Cut::significant) {
         x.n = count;
         x.point = e + 1;
-        if (n == pow10u[count]) [[unlikely]] {
+        if (n == Pow10Int[count]) [[unlikely]] {
             n /= 10;  // rounded up to the next power of ten: "1" one place up
             ++x.point;
         }
@@ -370,16 +370,16 @@ inline Digits cut_digits(double m, Cut cut, int count) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
     // The zeros go in first, so that the scaled path's digits (at most 16), stored last and at
     // once, are read back straight from that store.
-    std::memset(x.digits() - Digits::zeros_before, '0',
-                Digits::zeros_before + 16 + Digits::zeros_after);
+    std::memset(x.digits() - Digits::ZerosBefore, '0',
+                Digits::ZerosBefore + 16 + Digits::ZerosAfter);
     if (m == 0) {
         x.n = 0;
         x.point = 0;
     } else if (!digits_scaled(m, cut, count, x)) {
         if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
         // The slower paths leave text of their own around the digits.
-        std::memset(x.digits() - Digits::zeros_before, '0', Digits::zeros_before);
-        std::memset(x.digits() + x.n, '0', Digits::zeros_after);
+        std::memset(x.digits() - Digits::ZerosBefore, '0', Digits::ZerosBefore);
+        std::memset(x.digits() + x.n, '0', Digits::ZerosAfter);
     }
     return x;
 }
@@ -393,7 +393,7 @@ namespace {
 // floor_log10 past the powers of ten that are doubles; e as there.
 int floor_log10_far(double m, int e) {
     const int k = -(e + 1);
-    if (m >= std::numeric_limits<double>::min() && k >= -exact_pow10_max && k <= exact_pow10_max)
+    if (m >= std::numeric_limits<double>::min() && k >= -ExactPow10Max && k <= ExactPow10Max)
         return e + (reaches(m, k, scale(m, k), 1.0) ? 1 : 0);
     return digits20(m, Cut::significant, 20).point - 1;
 }
@@ -404,7 +404,7 @@ int floor_log10_far(double m, int e) {
 // are never rounded.
 inline int floor_log10(double m) {
     const int e = floor_log10_pow2(int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023);
-    if (e >= -1 && e < exact_pow10_max) return e + (m >= pow10d[e + 1] ? 1 : 0);
+    if (e >= -1 && e < ExactPow10Max) return e + (m >= Pow10[e + 1] ? 1 : 0);
     return floor_log10_far(m, e);
 }
 
@@ -507,7 +507,7 @@ char* put_digits(char* p, const Digits& x, int from, int count, int space) {
         }
         return p + count;
     }
-    if (from >= -Digits::zeros_before && end <= x.n + Digits::zeros_after) {  // the usual case
+    if (from >= -Digits::ZerosBefore && end <= x.n + Digits::ZerosAfter) {  // the usual case
         copy_short(p, x.digits() + from, count, space);
         return p + count;
     }
@@ -558,7 +558,7 @@ char* put_exponent_part(char* p, int x10, char letter, bool three) {
     *p++ = char('+' + (x10 < 0 ? '-' - '+' : 0));  // arithmetic: the sign is not predictable
     const int a = std::abs(x10);
     if (three) *p++ = char('0' + a / 100);
-    std::memcpy(p, detail::digit_pairs + 2 * (a % 100), 2);
+    std::memcpy(p, detail::DigitPairs + 2 * (a % 100), 2);
     return p + 2;
 }
 
@@ -568,7 +568,7 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
     const double m = std::fabs(v);
     // An integer part wider than the field is settled before any digits are made.
     const int room = w - d - 1 - (std::signbit(v) ? 1 : 0);
-    if (room >= 0 && room <= detail::exact_pow10_max && m >= detail::pow10d[room]) {
+    if (room >= 0 && room <= detail::ExactPow10Max && m >= detail::Pow10[room]) {
         stars(out, w);
         return false;
     }
@@ -654,8 +654,8 @@ void general(char* out, int w, int d, double v) {
     const double f = std::fabs(v) + half_unit(d);
     // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5). k < d is f < 10^d,
     // an exact compare while 10^d is a double: the form is known before k.
-    const bool below_power = d <= detail::exact_pow10_max ? f < detail::pow10d[d]
-                                                          : f >= 0.1 && detail::floor_log10(f) < d;
+    const bool below_power =
+        d <= detail::ExactPow10Max ? f < detail::Pow10[d] : f >= 0.1 && detail::floor_log10(f) < d;
     if ((v == 0) | ((f >= 0.1) & below_power)) {
         const int k = detail::floor_log10(std::max(f, 0.5));
         const int fw = w - 4;
@@ -669,17 +669,17 @@ void general(char* out, int w, int d, double v) {
 }
 
 void free_form(char* out, double v) {
-    if (non_finite(out, free_width, v)) return;
+    if (non_finite(out, FreeWidth, v)) return;
     const double m = std::fabs(v);
     if (m < std::numeric_limits<double>::min() || (m >= 0x1p-11 && m < 1e6)) {
-        put_fixed(out, free_width, 16, v);  // never too wide: at most "-999999." and 16 decimals
+        put_fixed(out, FreeWidth, 16, v);  // never too wide: at most "-999999." and 16 decimals
         return;
     }
     // d.ddd form: never too wide, and never below one.
     const Digits x = detail::cut_digits(m, Cut::significant, 17);
     const bool negative = std::signbit(v);
     bool drop_zero = false;
-    char* p = field_room(out, free_width, (negative ? 1 : 0) + 23, false, negative, drop_zero);
+    char* p = field_room(out, FreeWidth, (negative ? 1 : 0) + 23, false, negative, drop_zero);
     *p++ = x.digits()[0];
     *p++ = '.';
     p = put_digits(p, x, 1, 16, 16 + 5);

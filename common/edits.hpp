@@ -24,8 +24,8 @@ void exponent(char* out, int w, int d, double v, char letter);
 // Gw.d: F(w-4).(d-k-1) followed by four blanks, or Ew.d, chosen by magnitude.
 void general(char* out, int w, int d, double v);
 
-// Free-form output of one double: exactly free_width characters.
-inline constexpr int free_width = 25;
+// Free-form output of one double: exactly FreeWidth characters.
+inline constexpr int FreeWidth = 25;
 void free_form(char* out, double v);
 
 // ---- Input: conversion of one numeric field or free-form token. ----

@@ -15,7 +15,7 @@ namespace {
 
 using detail::Fault;
 using detail::fault_of;
-using detail::record_limit;
+using detail::RecordLimit;
 using detail::store_number;
 using detail::VariableCursor;
 
@@ -25,7 +25,7 @@ enum CharClass : std::uint8_t {
     value_end = 2,  // ends a value: blank, tab, comma, slash, closing parenthesis
     number = 4,     // starts a number: sign, digit or point
 };
-constexpr std::array<std::uint8_t, 256> char_classes = [] {
+constexpr std::array<std::uint8_t, 256> CharClasses = [] {
     std::array<std::uint8_t, 256> t{};
     const auto add = [&t](std::string_view chars, CharClass c) {
         for (const char ch : chars) t[static_cast<unsigned char>(ch)] |= c;
@@ -36,12 +36,12 @@ constexpr std::array<std::uint8_t, 256> char_classes = [] {
     return t;
 }();
 constexpr bool is(char c, CharClass k) {
-    return (char_classes[static_cast<unsigned char>(c)] & k) != 0;
+    return (CharClasses[static_cast<unsigned char>(c)] & k) != 0;
 }
 constexpr bool logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
 // Repeat counts beyond this are as good as endless: no read has so many variables.
-constexpr std::uint64_t repeat_limit = std::uint64_t{1} << 40;
+constexpr std::uint64_t RepeatLimit = std::uint64_t{1} << 40;
 
 class FreeReader {
 public:
@@ -104,7 +104,7 @@ private:
             number.status != edit::Status::bad_character && number.integer) {
             if (number.negative || (number.fits && number.digits == 0))
                 return Fault::io07;  // r is at least 1
-            repeat = number.fits ? std::min(number.digits, repeat_limit) : repeat_limit;
+            repeat = number.fits ? std::min(number.digits, RepeatLimit) : RepeatLimit;
             first = at_ = stop + 1;
             if (first == end || is(*first, blank) || *first == ',') {
                 // r* alone: r null values.
@@ -171,7 +171,7 @@ private:
     // 'text', a doubled apostrophe standing for one; padded or cut to the variable's length.
     Fault quoted(VariableCursor& cursor, std::size_t repeat) {
         if (cursor.current().kind != Variable::Kind::text) return Fault::io11;
-        char text[record_limit];
+        char text[RecordLimit];
         std::size_t n = 0;
         const char* p = at_ + 1;
         for (;;) {

@@ -61,8 +61,8 @@ void layout_error(const char* what);
 
 class Layout {
 public:
-    static constexpr std::size_t max_edits = 96;
-    static constexpr std::size_t max_depth = 8;
+    static constexpr std::size_t MaxEdits = 96;
+    static constexpr std::size_t MaxDepth = 8;
 
     template <std::size_t N>
     consteval Layout(const char (&s)[N]) : text_(s) {
@@ -77,7 +77,7 @@ public:
 
 private:
     const char* text_;
-    std::array<Edit, max_edits> edits_{};
+    std::array<Edit, MaxEdits> edits_{};
     std::uint16_t count_ = 0;
     std::uint16_t reversion_ = 0;  // where the walk goes on when values remain at the end
     bool has_data_ = false;
@@ -85,7 +85,7 @@ private:
     static constexpr bool digit(char c) { return c >= '0' && c <= '9'; }
 
     consteval void push(Edit e) {
-        if (count_ == max_edits) layout_error("layout has too many edits");
+        if (count_ == MaxEdits) layout_error("layout has too many edits");
         edits_[count_++] = e;
     }
 
@@ -108,7 +108,7 @@ private:
         skip_blanks();
         if (i >= s.size() || s[i] != '(') layout_error("layout must start with '('");
         ++i;
-        std::array<std::uint16_t, max_depth> open{};  // indices of the open groups
+        std::array<std::uint16_t, MaxDepth> open{};  // indices of the open groups
         std::size_t depth = 0;
         bool closed = false;
         bool outer_group = false;
@@ -165,7 +165,7 @@ private:
             c = s[i];
             if (c == '(') {
                 ++i;
-                if (depth == max_depth) layout_error("groups nested too deeply");
+                if (depth == MaxDepth) layout_error("groups nested too deeply");
                 if (depth == 0) {
                     reversion_ = count_;
                     outer_group = true;
@@ -316,15 +316,15 @@ private:
     std::size_t pc_ = 0;
     unsigned pending_ = 0;
     std::size_t depth_ = 0;
-    std::array<std::uint16_t, Layout::max_depth> left_{};
+    std::array<std::uint16_t, Layout::MaxDepth> left_{};
 };
 
 // An argument of a write or read as the compile-time check sees it.
 struct ArgumentShape {
     DataKind kind;
-    std::size_t count;  // elements; unknown_count for a span of dynamic extent
+    std::size_t count;  // elements; UnknownCount for a span of dynamic extent
 };
-inline constexpr std::size_t unknown_count = std::dynamic_extent;
+inline constexpr std::size_t UnknownCount = std::dynamic_extent;
 
 // The layout walked against the arguments of a call, at compile time: an edit that does not
 // take its argument's kind, or arguments left for a layout without data edits, break the
@@ -344,7 +344,7 @@ consteval void check_arguments(const Layout& layout, std::span<const ArgumentSha
     const Layout copy = layout;
     LayoutWalker walker(copy);
     for (const ArgumentShape& a : arguments) {
-        const std::size_t n = a.count == unknown_count ? 1 : a.count;
+        const std::size_t n = a.count == UnknownCount ? 1 : a.count;
         for (std::size_t k = 0; k < n; ++k) {
             const Edit* e = walker.next_data(sink);
             if (e == nullptr) layout_error("arguments left over and no data edit in the layout");
@@ -352,7 +352,7 @@ consteval void check_arguments(const Layout& layout, std::span<const ArgumentSha
                 layout_error("edit does not take the kind of its argument");
             }
         }
-        if (a.count == unknown_count) return;
+        if (a.count == UnknownCount) return;
     }
 }
 

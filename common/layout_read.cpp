@@ -11,7 +11,7 @@ namespace {
 
 using detail::Fault;
 using detail::fault_of;
-using detail::record_limit;
+using detail::RecordLimit;
 using detail::store_number;
 using detail::VariableCursor;
 
@@ -38,7 +38,7 @@ public:
         fault_ = fault_of(channel_.next_line(line));
         if (fault_ != Fault::none) return false;
         std::memcpy(record_, line.data(), line.size());
-        std::memset(record_ + line.size(), ' ', record_limit - line.size());
+        std::memset(record_ + line.size(), ' ', RecordLimit - line.size());
         column_ = 0;
         return true;
     }
@@ -48,7 +48,7 @@ public:
     [[noreturn]] void no_advance() { fatal(Error::IO10); }
 
     std::string_view field(std::size_t width) {
-        if (column_ + width > record_limit) fatal(Error::IO27);
+        if (column_ + width > RecordLimit) fatal(Error::IO27);
         const std::string_view f(record_ + column_, width);
         column_ += width;
         return f;
@@ -59,7 +59,7 @@ private:
     InputChannel& channel_;
     Fault fault_ = Fault::none;
     std::size_t column_ = 0;
-    char record_[record_limit];
+    char record_[RecordLimit];
 };
 
 Fault read_by_layout(InputChannel& channel, const Layout& layout, std::span<const Variable> vars) {

@@ -46,11 +46,11 @@ constexpr Message message(Error code) {
     return {"IO", 10, "format specification does not match data type"};
 }
 
-constexpr std::size_t fatal_size = 160;
+constexpr std::size_t FatalSize = 160;
 
 // The fatal line of a code, without its line end ("*ERR* IO-07 bad character in input field").
 // Only copies bytes, so the crash handler may use it.
-std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[fatal_size]) {
+std::string_view fatal_text(Error code, std::string_view reason, char (&buffer)[FatalSize]) {
     const Message m = message(code);
     std::size_t n = 0;
     auto put = [&](std::string_view s) {
@@ -86,7 +86,7 @@ bool write_all(int fd, const char* p, std::size_t n) {
 // standard error. Only write(2), so the crash handler may use it.
 void show_fatal_line(std::string_view text, bool console_written) {
     if (console_written && !no_standard_output) {
-        char line[2 + fatal_size + 2];
+        char line[2 + FatalSize + 2];
         std::size_t n = 0;
         if (console != nullptr && console->line_open()) {
             line[n++] = '\r';
@@ -120,7 +120,7 @@ extern "C" void on_crash(int) {
         const std::string_view held = console->held();
         written = write_all(STDOUT_FILENO, held.data(), held.size());
     }
-    char buffer[fatal_size];
+    char buffer[FatalSize];
     show_fatal_line(fatal_text(Error::CP01, {}, buffer), written);
     _exit(0);
 }
@@ -181,7 +181,7 @@ void fatal(Error code, std::string_view reason) {
     ending = true;
 
     const bool written = console == nullptr || console->flush();
-    char buffer[fatal_size];
+    char buffer[FatalSize];
     show_fatal_line(fatal_text(code, reason, buffer), written);
     if (exiting) std::_Exit(0);  // the exit processing is under way already
     std::exit(0);
@@ -190,7 +190,7 @@ void fatal(Error code, std::string_view reason) {
 void system_failure(int err) {
     // A file over the size limit is a full device as well.
     fatal(Error::IO09,
-          err == ENOSPC || err == EFBIG ? disk_full : std::string_view(std::strerror(err)));
+          err == ENOSPC || err == EFBIG ? DiskFull : std::string_view(std::strerror(err)));
 }
 
 void stop() {

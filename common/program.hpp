@@ -23,9 +23,9 @@ enum class Error : std::uint8_t {
 };
 
 // The reasons that complete an IO-09 line.
-inline constexpr std::string_view end_of_file = "end of file";
-inline constexpr std::string_view record_truncated = "record truncated";
-inline constexpr std::string_view disk_full = "disk full";
+inline constexpr std::string_view EndOfFile = "end of file";
+inline constexpr std::string_view RecordTruncated = "record truncated";
+inline constexpr std::string_view DiskFull = "disk full";
 
 // Ends the program: pending console output, then the fatal line, then the normal end.
 // `reason` completes the IO-09 text and is ignored for every other code.

@@ -37,7 +37,7 @@ Outcome resolve(const InputChannel& channel, Fault fault, Branches branches) {
         case Fault::end:
             if (end_branch) return Outcome::end;
             if (error_branch) return Outcome::error;
-            fatal(Error::IO09, end_of_file);
+            fatal(Error::IO09, EndOfFile);
         default: break;
     }
     if (error_branch) return Outcome::error;
@@ -47,7 +47,7 @@ Outcome resolve(const InputChannel& channel, Fault fault, Branches branches) {
         case Fault::io16: fatal(Error::IO16);
         case Fault::io37: fatal(Error::IO37);
         case Fault::io38: fatal(Error::IO38);
-        case Fault::truncated: fatal(Error::IO09, record_truncated);
+        case Fault::truncated: fatal(Error::IO09, RecordTruncated);
         default: fatal(Error::IO09, std::strerror(channel.error()));
     }
 }

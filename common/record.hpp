@@ -50,7 +50,7 @@ consteval ArgumentShape shape_of() {
     } else if constexpr (requires { std::span(std::declval<T&>()); }) {
         using S = decltype(std::span(std::declval<T&>()));
         using E = std::remove_cv_t<typename S::element_type>;
-        constexpr std::size_t count = S::extent == std::dynamic_extent ? unknown_count : S::extent;
+        constexpr std::size_t count = S::extent == std::dynamic_extent ? UnknownCount : S::extent;
         if constexpr (std::is_same_v<E, std::int32_t>) {
             return {DataKind::integer, count};
         } else if constexpr (std::is_same_v<E, double>) {

@@ -14,7 +14,7 @@
 
 namespace ql::detail {
 
-inline constexpr std::size_t record_limit = InputChannel::max_record;
+inline constexpr std::size_t RecordLimit = InputChannel::MaxRecord;
 
 // Hands out the items of a write (values) or of a read (variables) one element at a time,
 // arrays element by element.

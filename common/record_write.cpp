@@ -12,7 +12,7 @@ namespace ql {
 
 namespace {
 
-using detail::record_limit;
+using detail::RecordLimit;
 using ValueCursor = detail::ElementCursor<Value>;
 
 // The record being built, straight into the channel's pending output: the characters from
@@ -32,7 +32,7 @@ public:
     }
 
     char* field(std::size_t width) {
-        if (column_ + width > record_limit) fail(Error::IO27);
+        if (column_ + width > RecordLimit) fail(Error::IO27);
         if (column_ > length_)
             std::memset(channel_.extend(column_ - length_), ' ', column_ - length_);
         char* p = channel_.extend(width);
@@ -69,7 +69,6 @@ private:
     bool no_advance_ = false;  // the record being built goes out without its line end
     bool sent_open_ = false;
 };
-
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
 void put_reals(RecordBuilder& record, const Edit& edit, const double* x, std::size_t n) {
@@ -155,7 +154,7 @@ Outcome write_values(OutputChannel& channel, Branches branches, const Layout& la
 }
 
 void write_free(OutputChannel& channel, double value) {
-    edit::free_form(channel.extend(edit::free_width), value);
+    edit::free_form(channel.extend(edit::FreeWidth), value);
     channel.append("\r\n");
     channel.commit(false);
 }

@@ -24,8 +24,8 @@ using ql::Branches;
 using ql::InputChannel;
 using ql::Outcome;
 
-constexpr std::size_t record_width = InputChannel::max_record;
-constexpr char ctrl_z = 26;
+constexpr std::size_t RecordWidth = InputChannel::MaxRecord;
+constexpr char CtrlZ = 26;
 
 // What reading the next line must give.
 struct Expected {
@@ -33,7 +33,7 @@ struct Expected {
     std::string_view text;  // record: its characters
     // too_long with a Ctrl-Z in the first 1025 characters: the Ctrl-Z ends the record (or the
     // input) before the line is over.
-    bool ctrl_z = false;
+    bool CtrlZ = false;
 };
 
 // The next line of `rest`, which it leaves behind that line; nothing after an end or a line
@@ -45,9 +45,8 @@ Expected next_expected(std::string_view& rest, bool console) {
     rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
         line.remove_suffix(1);  // only a CR right before the LF belongs to the line end
-    const std::size_t z = line.find(ctrl_z);
-    if (line.size() > record_width)
-        return {Expected::too_long, line.substr(0, z), z <= record_width};
+    const std::size_t z = line.find(CtrlZ);
+    if (line.size() > RecordWidth) return {Expected::too_long, line.substr(0, z), z <= RecordWidth};
     if (z == std::string_view::npos) return {Expected::record, line};
     rest = {};  // the Ctrl-Z ends the file
     if (z == 0 || console) return {Expected::end, {}};
@@ -55,14 +54,14 @@ Expected next_expected(std::string_view& rest, bool console) {
 }
 
 // The text read by (A): the line's characters, then blanks to the record's width.
-bool holds(const char (&got)[record_width], std::string_view text) {
-    static const std::string blanks(record_width, ' ');
+bool holds(const char (&got)[RecordWidth], std::string_view text) {
+    static const std::string blanks(RecordWidth, ' ');
     return std::memcmp(got, text.data(), text.size()) == 0 &&
-           std::memcmp(got + text.size(), blanks.data(), record_width - text.size()) == 0;
+           std::memcmp(got + text.size(), blanks.data(), RecordWidth - text.size()) == 0;
 }
 
 void check_lines(InputChannel& in, std::string_view bytes, bool console) {
-    static char line[record_width];
+    static char line[RecordWidth];
     for (;;) {
         const Expected e = next_expected(bytes, console);
         const Outcome o = ql::read(in, ql::on_error_end, "(A)", line);
@@ -75,7 +74,7 @@ void check_lines(InputChannel& in, std::string_view bytes, bool console) {
                 QL_FUZZ_CHECK(ql::read(in, ql::on_error_end, "(A)", line) == Outcome::error);
                 return;
             case Expected::too_long:
-                if (e.ctrl_z)
+                if (e.CtrlZ)
                     QL_FUZZ_CHECK(e.text.empty() || console
                                       ? o == Outcome::end
                                       : o == Outcome::normal && holds(line, e.text));

@@ -25,26 +25,26 @@ using ql::Branches;
 using ql::InputChannel;
 using ql::Outcome;
 
-constexpr std::size_t max_values = 16;
-constexpr int max_reads = 8;
+constexpr std::size_t MaxValues = 16;
+constexpr int MaxReads = 8;
 
 // The outcomes and values of one sequence of reads of one type.
 template <class T>
 struct Sequence {
-    Outcome outcome[max_reads] = {};
-    T values[max_reads][max_values] = {};
+    Outcome outcome[MaxReads] = {};
+    T values[MaxReads][MaxValues] = {};
     int reads = 0;
 };
 
-// Reads until the end (at most max_reads reads), each read into the first n of the same
+// Reads until the end (at most MaxReads reads), each read into the first n of the same
 // variables, which start at 3 and are not cleared between reads.
 template <class T>
 void read_sequence(InputChannel& in, std::size_t n, Sequence<T>& s) {
-    T values[max_values];
-    std::fill(values, values + max_values, T(3));
-    for (s.reads = 0; s.reads < max_reads;) {
+    T values[MaxValues];
+    std::fill(values, values + MaxValues, T(3));
+    for (s.reads = 0; s.reads < MaxReads;) {
         const Outcome o = ql::read_free(in, ql::on_error_end, std::span<T>(values, n));
-        std::copy(values, values + max_values, s.values[s.reads]);
+        std::copy(values, values + MaxValues, s.values[s.reads]);
         s.outcome[s.reads++] = o;
         if (o == Outcome::end) {
             // Once the end was met, the next read is past it: an error.

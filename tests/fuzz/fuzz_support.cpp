@@ -27,7 +27,7 @@ void stop() {
 
 void system_failure(int err) {
     fatal(Error::IO09,
-          err == ENOSPC || err == EFBIG ? disk_full : std::string_view(std::strerror(err)));
+          err == ENOSPC || err == EFBIG ? DiskFull : std::string_view(std::strerror(err)));
 }
 
 // The ends above flush the console themselves.
@@ -65,7 +65,7 @@ bool read_fatal(const ProgramEnd& end, Reader reader) {
         case Error::IO37:
         case Error::IO38: return true;
         case Error::IO11: return reader == Reader::free_form;
-        case Error::IO09: return end.reason == end_of_file || end.reason == record_truncated;
+        case Error::IO09: return end.reason == EndOfFile || end.reason == RecordTruncated;
         default: return false;
     }
 }
@@ -83,7 +83,7 @@ void check_returned(Branches b, bool after_end, Outcome o) {
 void check_ended(Reader reader, Branches b, bool after_end, const ProgramEnd& end) {
     QL_FUZZ_CHECK(read_fatal(end, reader));
     QL_FUZZ_CHECK(!has(b, on_error));
-    QL_FUZZ_CHECK(!(has(b, on_end) && end.code == Error::IO09 && end.reason == end_of_file));
+    QL_FUZZ_CHECK(!(has(b, on_end) && end.code == Error::IO09 && end.reason == EndOfFile));
     QL_FUZZ_CHECK(!after_end || end.code == Error::IO16);
 }
 
@@ -115,7 +115,7 @@ InputChannel piecewise_input(std::span<const std::uint8_t> bytes, std::size_t pi
     std::size_t at = 0;
     for (std::size_t n = 0; at < bytes.size(); ++n) {
         const std::size_t k =
-            n < max_pieces ? std::min(piece, bytes.size() - at) : bytes.size() - at;
+            n < MaxPieces ? std::min(piece, bytes.size() - at) : bytes.size() - at;
         if (::send(ends[1], bytes.data() + at, k, 0) != ssize_t(k)) system_error("send");
         at += k;
     }

@@ -74,9 +74,9 @@ int memory_file(const char* name);
 void replace_content(int fd, std::span<const std::uint8_t> bytes);
 
 // A channel that receives the bytes in pieces, one piece per read of the device, as a pipe
-// or a terminal delivers them: up to `max_pieces` pieces of `piece` bytes, then the rest at
+// or a terminal delivers them: up to `MaxPieces` pieces of `piece` bytes, then the rest at
 // once.
-inline constexpr std::size_t max_pieces = 64;
+inline constexpr std::size_t MaxPieces = 64;
 InputChannel piecewise_input(std::span<const std::uint8_t> bytes, std::size_t piece, bool console);
 
 // Everything written to standard output since the last call (standard output of the fuzz

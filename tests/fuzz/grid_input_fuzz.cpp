@@ -22,7 +22,7 @@ namespace {
 namespace grid = ql::grid;
 using ql::fuzz::ProgramEnd;
 
-constexpr double max = 4.0, min = -2.0, add = 0.5;  // the typed answers
+constexpr double Max = 4.0, Min = -2.0, Add = 0.5;  // the typed answers
 
 // The tools' files: the grid file in memory, the output grid file and the log on the null
 // device.
@@ -45,7 +45,7 @@ void run_sca(grid::GridFiles& files) {
     for (std::int32_t k = 0; k < h.nz; ++k)
         for (std::int32_t j = 0; j < h.ny; ++j)
             for (std::int32_t i = 0; i < nx; ++i)
-                if (double& v = A[k][j][i]; !(v >= min && v <= max)) {
+                if (double& v = A[k][j][i]; !(v >= Min && v <= Max)) {
                     ql::write(files.log, "(3I5,E14.6)", i + 1, j + 1, k + 1, v);
                     v = 0.0;
                 }
@@ -61,8 +61,8 @@ void run_3ed(grid::GridFiles& files, unsigned tool) {
     grid::copy_3ed_records(files, h, [&](std::span<double> values) {
         for (double& v : values) {
             if (tool == 3) {
-                v = add + v;
-            } else if (tool == 1 ? !(v >= min && v <= max) : !(v >= 0.0)) {
+                v = Add + v;
+            } else if (tool == 1 ? !(v >= Min && v <= Max) : !(v >= 0.0)) {
                 ql::write_free(files.log, v);
                 v = 0.0;
             }

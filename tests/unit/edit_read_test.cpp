@@ -61,25 +61,25 @@ struct SingleCase {
     float value = 0.0f;
 };
 
-constexpr std::int32_t int_sentinel = -777;
-constexpr double sentinel = -777.25;
+constexpr std::int32_t IntSentinel = -777;
+constexpr double Sentinel = -777.25;
 
 void check_integer(const std::vector<IntCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text));
-        std::int32_t v = int_sentinel;
+        std::int32_t v = IntSentinel;
         EXPECT_EQ(ql::edit::read_integer(unbar(c.text), v), c.status);
-        EXPECT_EQ(v, c.status == ok ? c.value : int_sentinel);  // untouched on error
+        EXPECT_EQ(v, c.status == ok ? c.value : IntSentinel);  // untouched on error
     }
 }
 
 void check_double(const std::vector<RealCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.d));
-        double v = sentinel;
+        double v = Sentinel;
         EXPECT_EQ(ql::edit::read_double(unbar(c.text), c.d, v), c.status);
         EXPECT_EQ(v,
-                  c.status == ok ? c.value : sentinel);  // exact: conversion is correctly rounded
+                  c.status == ok ? c.value : Sentinel);  // exact: conversion is correctly rounded
     }
 }
 
@@ -280,18 +280,18 @@ TEST(EditReadDouble, PlainAndGeneralFormsAgree) {
     };
     for (const auto& t : tokens) {
         SCOPED_TRACE("|" + t + "|");
-        double plain = sentinel;
+        double plain = Sentinel;
         const Status sp = ql::edit::read_double(t, 0, plain);
         std::string blank = t;
         blank.insert(1, 1, ' ');
-        double general = sentinel;
+        double general = Sentinel;
         EXPECT_EQ(ql::edit::read_double(blank, 0, general), sp);
         EXPECT_EQ(std::signbit(general), std::signbit(plain));
         EXPECT_EQ(general, plain);
         if (const auto e = t.find_first_of("eE"); e != std::string::npos) {
             std::string letter = t;
             letter[e] = 'D';
-            double dv = sentinel;
+            double dv = Sentinel;
             EXPECT_EQ(ql::edit::read_double(letter, 0, dv), sp);
             EXPECT_EQ(dv, plain);
         }
@@ -312,7 +312,7 @@ TEST(EditReadDouble, RewrittenFormsAgreeWithEForm) {
         const std::string e_form = buf;
         SCOPED_TRACE("|" + e_form + "|");
 
-        double expected = sentinel;
+        double expected = Sentinel;
         const Status expected_status = ql::edit::read_double(e_form, 0, expected);
         double direct = 0.0;
         const auto fc = std::from_chars(e_form.data(), e_form.data() + e_form.size(), direct);
@@ -340,7 +340,7 @@ TEST(EditReadDouble, RewrittenFormsAgreeWithEForm) {
             {blank, 0}, {d_letter, 0}, {sign_only, 0}, {implied, d}, {" " + implied + " ", d}};
         for (const auto& [text, digits] : variants) {
             SCOPED_TRACE("|" + text + "| d=" + std::to_string(digits));
-            double v = sentinel;
+            double v = Sentinel;
             ASSERT_EQ(ql::edit::read_double(text, digits, v), expected_status);
             ASSERT_EQ(v, expected);
         }
@@ -484,9 +484,9 @@ TEST(EditReadScanner, AgreesWithFromChars) {
     for (std::int64_t k = 0; k < n; ++k) {
         const std::string random =
             k < std::int64_t(texts.size()) ? texts[std::size_t(k)] : random_plain(rng);
-        double expected = sentinel;
+        double expected = Sentinel;
         const Status expected_status = reference(random, expected);
-        double v = sentinel;
+        double v = Sentinel;
         const Status s = ql::edit::read_double(random, 0, v);
         const bool same =
             s == expected_status &&

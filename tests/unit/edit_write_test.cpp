@@ -71,7 +71,7 @@ std::string render(std::string_view edit, T v) {
 }
 
 std::string render_free(double v) {
-    std::string buf(ql::edit::free_width + 2, '#');
+    std::string buf(ql::edit::FreeWidth + 2, '#');
     ql::edit::free_form(buf.data() + 1, v);
     EXPECT_EQ(buf.front(), '#');
     EXPECT_EQ(buf.back(), '#');

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-constexpr double unset = -99.0;
+constexpr double Unset = -99.0;
 
 TEST_F(FreeRead, SeparatorsNullsAndRepeatCounts) {
     struct Case {
@@ -33,31 +33,31 @@ TEST_F(FreeRead, SeparatorsNullsAndRepeatCounts) {
     };
     const Case cases[] = {
         // A comma after a value on its line separates; one at the start of a line is a null.
-        {"1,\n,2 3\n", Outcome::normal, {1, unset, 2, 3}},
-        {"1\n,2 3 4\n", Outcome::normal, {1, unset, 2, 3}},
-        {"1 ,, 2\t,3\n", Outcome::normal, {1, unset, 2, 3}},
-        {", , 2 3\n", Outcome::normal, {unset, unset, 2, 3}},
+        {"1,\n,2 3\n", Outcome::normal, {1, Unset, 2, 3}},
+        {"1\n,2 3 4\n", Outcome::normal, {1, Unset, 2, 3}},
+        {"1 ,, 2\t,3\n", Outcome::normal, {1, Unset, 2, 3}},
+        {", , 2 3\n", Outcome::normal, {Unset, Unset, 2, 3}},
         {"1,2,\n\n3,4\n", Outcome::normal, {1, 2, 3, 4}},
         // r*value, r* alone, and what is no repeat count.
-        {"2*1.5D0 -2*3\n", Outcome::error, {1.5, 1.5, unset, unset}},
+        {"2*1.5D0 -2*3\n", Outcome::error, {1.5, 1.5, Unset, Unset}},
         {"+2*-3 0003*.5\n", Outcome::normal, {-3, -3, 0.5, 0.5}},
-        {"1 2*\n4 5\n", Outcome::normal, {1, unset, unset, 4}},
-        {"2*,3 4\n", Outcome::normal, {unset, unset, 3, 4}},
-        {"2* 3 4\n", Outcome::normal, {unset, unset, 3, 4}},
+        {"1 2*\n4 5\n", Outcome::normal, {1, Unset, Unset, 4}},
+        {"2*,3 4\n", Outcome::normal, {Unset, Unset, 3, 4}},
+        {"2* 3 4\n", Outcome::normal, {Unset, Unset, 3, 4}},
         {"9*7\n", Outcome::normal, {7, 7, 7, 7}},
         {"1 99999999999999999999999*7\n", Outcome::normal, {1, 7, 7, 7}},
-        {"2*/ 5\n", Outcome::normal, {unset, unset, unset, unset}},
-        {"1 3*4*5\n", Outcome::error, {1, unset, unset, unset}},
-        {"1 1.5*2\n", Outcome::error, {1, unset, unset, unset}},
-        {"1 1e1*2\n", Outcome::error, {1, unset, unset, unset}},
-        {"1 -0*2\n", Outcome::error, {1, unset, unset, unset}},
+        {"2*/ 5\n", Outcome::normal, {Unset, Unset, Unset, Unset}},
+        {"1 3*4*5\n", Outcome::error, {1, Unset, Unset, Unset}},
+        {"1 1.5*2\n", Outcome::error, {1, Unset, Unset, Unset}},
+        {"1 1e1*2\n", Outcome::error, {1, Unset, Unset, Unset}},
+        {"1 -0*2\n", Outcome::error, {1, Unset, Unset, Unset}},
         // A number ends at a closing parenthesis or a slash; the parenthesis is then no item.
-        {"1.5/ 2\n", Outcome::normal, {1.5, unset, unset, unset}},
-        {"1.5)\n", Outcome::error, {1.5, unset, unset, unset}},
+        {"1.5/ 2\n", Outcome::normal, {1.5, Unset, Unset, Unset}},
+        {"1.5)\n", Outcome::error, {1.5, Unset, Unset, Unset}},
     };
     for (const auto& c : cases) {
         ql::InputChannel in = input(c.input);
-        double v[4] = {unset, unset, unset, unset};
+        double v[4] = {Unset, Unset, Unset, Unset};
         EXPECT_EQ(ql::read_free(in, ql::on_error_end, std::span<double>(v)), c.outcome) << c.input;
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(v[k], c.expected[std::size_t(k)]) << c.input << " value " << k;
@@ -151,7 +151,7 @@ TEST_F(FreeRead, LinesOfNumbersAgreeWithEachNumberAlone) {
                 else
                     number.erase(e, 1);
             }
-            double v = unset;
+            double v = Unset;
             if (ql::edit::read_double(number, 0, v) != ql::edit::Status::ok) continue;
             const int repeat = pick(8) == 0 ? 1 + pick(3) : 1;
             if (repeat > 1) text += std::to_string(repeat) + "*";
@@ -161,7 +161,7 @@ TEST_F(FreeRead, LinesOfNumbersAgreeWithEachNumberAlone) {
         }
         expected.resize(40);
         ql::InputChannel in = input(text + "\n");
-        std::vector<double> got(40, unset);
+        std::vector<double> got(40, Unset);
         ASSERT_EQ(ql::read_free(in, ql::on_error_end, std::span<double>(got)), Outcome::normal)
             << text;
         for (std::size_t k = 0; k < got.size(); ++k)

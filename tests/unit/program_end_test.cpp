@@ -14,7 +14,7 @@ using ql::test::shown;
 
 class EndsOnFailure : public ql::test::InTempDir {};
 
-constexpr const char* disk_full = "*ERR* IO-09 system file error - disk full\n";
+constexpr const char* DiskFull = "*ERR* IO-09 system file error - disk full\n";
 
 TEST_F(EndsOnFailure, ConsoleThatCannotBeWritten) {
     struct Case {
@@ -44,7 +44,7 @@ TEST_F(EndsOnFailure, ConsoleThatCannotBeWritten) {
     for (const auto& c : cases) {
         const ql::test::Ending end = ql::test::run_program_on_full_console(c.body, "6\n");
         EXPECT_EQ(end.exit_status, 0) << c.what;
-        EXPECT_EQ(shown(end.console), shown(disk_full)) << c.what;
+        EXPECT_EQ(shown(end.console), shown(DiskFull)) << c.what;
         EXPECT_FALSE(std::filesystem::exists("after.txt")) << c.what << ": the program went on";
     }
 }
