@@ -17,6 +17,9 @@ namespace ql::edit {
 namespace detail {
 namespace {
 
+// The 128-bit integers of the integer path and of the fast case's text blocks.
+__extension__ typedef unsigned __int128 Uint128;
+
 // 10^k for k <= 22 are exact doubles (5^22 < 2^53).
 constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -38,7 +41,10 @@ constexpr std::uint64_t Pow10Int[] = {1ULL,
                                       10000000000000ULL,
                                       100000000000000ULL,
                                       1000000000000000ULL,
-                                      10000000000000000ULL};
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
 
 // ---- The scaled path ----
 
@@ -69,42 +75,45 @@ bool reaches_past(double m, int k, double p, double t) {
 // Whether the exact m * 10^k is at least the double t, p = scale(m, k): rounding is monotone
 // and t is a double, so p above t or below t settles it, and p == t leaves the residual's sign.
 bool reaches(double m, int k, double p, double t) {
-    return p > t || (p == t && reaches_past(m, k, p, 0));
+    return p >= t && (p > t || reaches_past(m, k, p, 0));
 }
 
 // (e2 * 78913) >> 18 is floor(e2 log10 2) for every binary exponent e2 of a double: 78913 / 2^18
 // lies 8e-7 below log10 2, and no e2 log10 2 with |e2| <= 1100 is that close above an integer.
 int floor_log10_pow2(int e2) { return (e2 * 78913) >> 18; }
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// How many decimal digits n (1 <= n < 10^17) has.
+// How many decimal digits n (n < 10^17) has; 0 for 0.
 int digit_count(std::uint64_t n) {
     const int count = (int(std::bit_width(n)) * 1233) >> 12;  // floor(log10 n) or one more
     return count + (n >= Pow10Int[count] ? 1 : 0);
 }
 
-// Eight digits of n < 10^8, leading zeros included, ending at end: two at a time, in two
-// halves that do not wait for each other, and stored at once (so that reading a few of them
-// back takes them straight from the store).
-void put_eight(char* end, std::uint32_t n) {
-    const std::uint32_t high = n / 10000;
-    const std::uint32_t low = n % 10000;
-    const auto pair = [](std::uint32_t i) {
-        std::uint16_t two;
-        std::memcpy(&two, DigitPairs + 2 * i, 2);
-        return std::uint64_t{two};
-    };
-    const std::uint64_t a = pair(high / 100), b = pair(high % 100);
-    const std::uint64_t c = pair(low / 100), d = pair(low % 100);
-    const std::uint64_t eight = std::endian::native == std::endian::little
-                                    ? a | b << 16 | c << 32 | d << 48
-                                    : a << 48 | b << 32 | c << 16 | d;
-    std::memcpy(end - 8, &eight, 8);
+// The eight digits of n < 10^8, leading zeros included, as characters of a word whose lowest
+// byte holds the first: halves of four digits, quarters of two, single digits, each split one
+// multiply-shift in every lane at once (x / 10^4 is x 3518437209 >> 45 for x < 2^32, x / 100
+// is x 10486 >> 20 for x < 10^4, x / 10 is x 103 >> 10 for x < 100). A lane x = 100 q + r
+// becomes q + r 2^16 as (x << 16) + q (1 - 100 2^16), and so on: the lanes' sum stays exact.
+std::uint64_t eight_digits(std::uint32_t n) {
+    const std::uint64_t high = std::uint64_t{n} * 3518437209 >> 45;
+    const std::uint64_t halves = (std::uint64_t{n} << 32) + high * (1 - (10000ULL << 32));
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007f0000007fULL;
+    const std::uint64_t quarters = (halves << 16) + hundreds * (1 - (100ULL << 16));
+    const std::uint64_t tens = (quarters * 103 >> 10) & 0x000f000f000f000fULL;
+    return (quarters << 8) + tens * (1 - (10ULL << 8)) + 0x3030303030303030ULL;
 }
+
+// Stores the eight characters of a word, its lowest byte first.
+void store_word(char* p, std::uint64_t w) {
+    if constexpr (std::endian::native != std::endian::little) {
+        std::uint64_t r = 0;
+        for (int i = 0; i < 8; ++i) r |= (w >> 8 * i & 0xff) << (56 - 8 * i);
+        w = r;
+    }
+    std::memcpy(p, &w, 8);
+}
+
+// Eight digits of n < 10^8, leading zeros included, ending at end.
+void put_eight(char* end, std::uint32_t n) { store_word(end - 8, eight_digits(n)); }
 
 // The last count (<= 16) decimal digits of n < 10^16 at out, leading zeros included. Writes
 // up to 8 characters before out as well.
@@ -232,9 +241,8 @@ bool exact_tie(double m, int p) {
     return -p < int(std::size(pow5)) && odd % pow5[-p] == 0;  // 5^23 exceeds any odd part
 }
 
-}  // namespace
-
-bool digits_scaled(double m, Cut cut, int count, Digits& x) {
+// The scaled path, for the edits here to take in line; scaled() for everyone else.
+inline bool scaled_cut(double m, Cut cut, int count, Scaled& s) {
     // N = round half up (m 10^k), the k that puts the cut at the units, from the one rounded
     // x' = scale(m, k) of x = m 10^k. The argument, for x' below 2^53:
     // - Rounding is monotone and n + 0.5 (n = floor x') is a double below 2^52. So x' above
@@ -253,42 +261,113 @@ bool digits_scaled(double m, Cut cut, int count, Digits& x) {
     if (cut == Cut::significant) {
         if (count < 1 || count > 16) return false;
         const int field = int(std::bit_cast<std::uint64_t>(m) >> 52);
-        if (field == 0) return false;  // a denormal: far below any exact power
+        if (field == 0) {  // zero, or a denormal: far below any exact power
+            s = {0, 0};
+            return m == 0;
+        }
         e = floor_log10_pow2(field - 1023);
         k = count - 1 - e;
     }
-    if (k < -ExactPow10Max || k > ExactPow10Max) return false;
+    if (cut == Cut::decimals ? unsigned(k) > unsigned(ExactPow10Max)
+                             : k < -ExactPow10Max || k > ExactPow10Max)
+        return false;
     double twice = scale_twice(m, k);
     if (cut == Cut::significant && reaches(m, k, 0.5 * twice, Pow10[count])) {
         ++e;
         if (--k < -ExactPow10Max) return false;
         twice = scale_twice(m, k);
     }
-    if (!(twice < 0x1p54)) return false;
-    const auto floor2 = std::uint64_t(std::int64_t(twice));
-    std::uint64_t n = (floor2 + 1) >> 1;
-    const bool on_half = ((floor2 & 1) != 0) & (double(std::int64_t(floor2)) == twice);
-    if (on_half | !(twice < 0x1p53)) [[unlikely]] {
-        const double t = (floor2 & 1) != 0 ? 0.0 : 0.5;  // on n + 0.5, or past 2^52
-        n = (floor2 >> 1) + (reaches_past(m, k, 0.5 * twice, t) ? 1 : 0);
+    std::uint64_t n = 0;
+    if (twice < 0x1p53) [[likely]] {
+        const auto floor2 = std::uint64_t(std::int64_t(twice));
+        n = (floor2 + 1) >> 1;
+        // On n + 0.5: 2x' odd and whole (no more than its floor).
+        if (((floor2 & 1) != 0) & (twice <= double(std::int64_t(floor2)))) [[unlikely]]
+            n -= reaches_past(m, k, 0.5 * twice, 0) ? 0 : 1;
+    } else {
+        if (!(twice < 0x1p54)) return false;
+        const auto floor2 = std::uint64_t(std::int64_t(twice));  // past 2^52: x' = floor2 / 2
+        n = (floor2 >> 1) + (reaches_past(m, k, 0.5 * twice, 0.5) ? 1 : 0);
     }
-    if (n == 0) {
+    s.n = n;
+    s.point = e + 1;
+    if (cut == Cut::significant && n == Pow10Int[count]) [[unlikely]] {
+        s.n = n / 10;  // rounded up to the next power of ten: "1" one place up
+        ++s.point;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool scaled(double m, Cut cut, int count, Scaled& out) { return scaled_cut(m, cut, count, out); }
+
+bool digits_scaled(double m, Cut cut, int count, Digits& x) {
+    Scaled s;
+    if (!scaled_cut(m, cut, count, s)) return false;
+    if (s.n == 0) {
         x.n = 0;
         x.point = 0;
-        return true;
-    }
-    if (cut == Cut::significant) {
+    } else if (cut == Cut::significant) {
         x.n = count;
-        x.point = e + 1;
-        if (n == Pow10Int[count]) [[unlikely]] {
-            n /= 10;  // rounded up to the next power of ten: "1" one place up
-            ++x.point;
-        }
+        x.point = s.point;
     } else {
-        x.n = digit_count(n);
+        x.n = digit_count(s.n);
         x.point = x.n - count;
     }
-    put_integer(x.digits(), n, x.n);
+    put_integer(x.digits(), s.n, x.n);
+    return true;
+}
+
+namespace {
+
+// The integer path, for the edits here to take in line; digits_integer() for everyone else.
+// Its answer: m cut at `held` decimals (at most 16) is whole + decimals 10^-held; the cut's
+// further decimals, if any, are zeros.
+struct Split {
+    std::uint64_t whole = 0;
+    std::uint64_t decimals = 0;
+    int digits = 0;  // of the whole part
+    int held = 0;
+};
+
+inline bool integer_split(double m, Cut cut, int count, Split& out) {
+    // m = whole + fraction / 2^s exactly, s = 52 - the binary exponent (0 to 52 from 1 to
+    // 2^53). The decimals of the fraction down to the cut are fraction 10^decimals / 2^s: a
+    // 64x64-bit product, exact in 128 bits (below 2^52 10^16 < 2^106), and a shift that
+    // rounds half up once 2^(s-1) is added, or truncates for a cut at the 20th significant
+    // digit or past it, where the 20th is kept as it is and only zeros follow.
+    if (!(m >= 1 && m < 0x1p53)) return false;
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(m);
+    const int s = 1075 - int(b >> 52);
+    const std::uint64_t significand = (b & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    std::uint64_t whole = significand >> s;
+    const std::uint64_t fraction = significand & ((std::uint64_t{1} << s) - 1);
+    int digits = digit_count(whole);
+    const int decimals = cut == Cut::significant ? count - digits : count;
+    if (decimals < 0) return false;  // a cut left of the point
+    const bool truncated = digits + decimals >= 20;
+    const int held = truncated ? 20 - digits : decimals;
+    if (held > 16) return false;
+    const Uint128 half = truncated || s == 0 ? 0 : Uint128{1} << (s - 1);
+    std::uint64_t rest = std::uint64_t((Uint128{fraction} * Pow10Int[held] + half) >> s);
+    if (rest == Pow10Int[held]) {  // rounded up into the whole part
+        rest = 0;
+        if (++whole == Pow10Int[digits]) ++digits;
+    }
+    out = {whole, rest, digits, held};
+    return true;
+}
+
+}  // namespace
+
+bool digits_integer(double m, Cut cut, int count, Digits& x) {
+    Split s;
+    if (!integer_split(m, cut, count, s)) return false;
+    put_integer(x.digits() + s.digits, s.decimals, s.held);  // first: it runs into the whole part
+    put_integer(x.digits(), s.whole, s.digits);
+    x.n = s.digits + s.held;
+    x.point = s.digits;
     return true;
 }
 
@@ -365,8 +444,9 @@ Digits digits20(double m, Cut cut, int count) {
 
 namespace {
 
-// The engine itself, for the edits here to take in line; digits() for everyone else.
-inline Digits cut_digits(double m, Cut cut, int count) {
+// The engine itself, for the edits here to take in line; digits() for everyone else. An edit
+// that has tried the scaled path already passes try_scaled false.
+inline Digits cut_digits(double m, Cut cut, int count, bool try_scaled = true) {
     Digits x;  // one object, built in place: copies of it cost more than the rounding
     // The zeros go in first, so that the scaled path's digits (at most 16), stored last and at
     // once, are read back straight from that store.
@@ -375,9 +455,11 @@ inline Digits cut_digits(double m, Cut cut, int count) {
     if (m == 0) {
         x.n = 0;
         x.point = 0;
-    } else if (!digits_scaled(m, cut, count, x)) {
-        if (!digits_rounded(m, cut, count, x)) x = digits20(m, cut, count);
-        // The slower paths leave text of their own around the digits.
+    } else if (!(try_scaled && digits_scaled(m, cut, count, x))) {
+        if (!digits_integer(m, cut, count, x) && !digits_rounded(m, cut, count, x))
+            x = digits20(m, cut, count);
+        // The slower paths leave text of their own around the digits, or fewer zeros than
+        // their up to 20 digits need behind them.
         std::memset(x.digits() - Digits::ZerosBefore, '0', Digits::ZerosBefore);
         std::memset(x.digits() + x.n, '0', Digits::ZerosAfter);
     }
@@ -398,14 +480,26 @@ int floor_log10_far(double m, int e) {
     return digits20(m, Cut::significant, 20).point - 1;
 }
 
-// floor(log10 m), exactly: e or e + 1 for e from the binary exponent. m >= 10^(e+1) is a
-// compare with that power where it is a double, and with 1 after scaling where the power is
-// within reach of scale. Elsewhere the exact leading digits tell it: 20 of them cut at the 20th
-// are never rounded.
+// 10^j for j = -1 to 22: the powers that are doubles, and before them the double nearest
+// 10^-1, which lies above it, so that a double is at least that one exactly when its log10 is
+// above -1.
+constexpr double Pow10FromTenth[] = {0.1,  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
+                                     1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// floor(log10 m) for m from 2^-4 to 10^22: e or e + 1 for e (-2 to 21) from the binary
+// exponent, told by a compare with 10^(e+1) as above.
+inline int floor_log10_near(double m) {
+    const int e = floor_log10_pow2(int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023);
+    return e + (m >= Pow10FromTenth[e + 2] ? 1 : 0);
+}
+
+// floor(log10 m), exactly: as floor_log10_near where the power is a double, and with 1 after
+// scaling where the power is within reach of scale. Elsewhere the exact leading digits tell
+// it: 20 of them cut at the 20th are never rounded.
 inline int floor_log10(double m) {
     const int e = floor_log10_pow2(int(std::bit_cast<std::uint64_t>(m) >> 52) - 1023);
-    if (e >= -1 && e < ExactPow10Max) return e + (m >= Pow10[e + 1] ? 1 : 0);
-    return floor_log10_far(m, e);
+    return e >= -2 && e < ExactPow10Max ? floor_log10_near(m) : floor_log10_far(m, e);
 }
 
 }  // namespace
@@ -418,6 +512,7 @@ namespace {
 
 using detail::Cut;
 using detail::Digits;
+using detail::Uint128;
 
 void stars(char* out, int w) { std::memset(out, '*', std::size_t(w)); }
 
@@ -429,14 +524,16 @@ void justify(char* out, int w, const char* text, int len) {
 }
 
 // "inf" / "nan" with the sign bit shown; false for finite v.
-bool non_finite(char* out, int w, double v) {
-    if (std::isfinite(v)) return false;
+bool non_finite_text(char* out, int w, double v) {
     char text[4];
     int len = 0;
     if (std::signbit(v)) text[len++] = '-';
     std::memcpy(text + len, std::isnan(v) ? "nan" : "inf", 3);
     justify(out, w, text, len + 3);
     return true;
+}
+inline bool non_finite(char* out, int w, double v) {
+    return !std::isfinite(v) && non_finite_text(out, w, v);
 }
 
 // n blanks at the start of a field of w (n <= w): one store of 8 or 16 where the field has
@@ -451,6 +548,141 @@ void blanks(char* out, int n, int w) {
         std::memset(out, ' ', std::size_t(n));
     }
 }
+
+// ---- The placement ----
+
+// How many characters a real field's text of len, its sign included, takes in w columns: the
+// leading "0" of a magnitude below one (every exponent form has one) is dropped when that
+// alone makes the text fit; more than w, the text does not fit and the field is asterisks.
+constexpr int fitted_length(int w, int len, bool below_one) {
+    return len - (below_one & (len == w + 1) ? 1 : 0);
+}
+
+// The fast case lays the number's text out in a word: 8 (std::uint64_t) or 16 (Uint128)
+// characters held in one integer, the first in its lowest byte, the text right-aligned. The
+// digits of the scaled integer go in at once with their leading zeros; byte masks put the point
+// among them, and the zeros in front of the text become blanks.
+
+// The fast path's steps, always taken in line.
+
+template <class Word>
+constexpr Word fill(unsigned char c) {
+    return Word(~Word{0} / 0xff * c);
+}
+
+// Byte masks over a word, by i = 0 to its size.
+template <class Word>
+struct Masks {
+    static constexpr std::size_t Size = sizeof(Word);
+    std::array<Word, Size + 1> tail{};   // its last i characters
+    std::array<Word, Size + 1> front{};  // all but its last i + 1
+    std::array<Word, Size + 1> dot{};    // '.' just before the last i
+    std::array<Word, Size + 1> point{};  // the same, made from a '0' there
+    std::array<Word, Size + 1> lead{};   // '0' to ' ' in front of the last i
+    constexpr Masks() {
+        for (std::size_t i = 1; i <= Size; ++i) tail[i] = Word(~Word{0} << 8 * (Size - i));
+        for (std::size_t i = 0; i <= Size; ++i) {
+            const Word before = i < Size ? Word(tail[i + 1] ^ tail[i]) : Word{0};
+            front[i] = Word(~(tail[i] | before));
+            dot[i] = before & fill<Word>('.');
+            point[i] = before & fill<Word>('0' ^ '.');
+            lead[i] = Word(~tail[i] & fill<Word>('0' ^ ' '));
+        }
+    }
+};
+template <class Word>
+constexpr Masks<Word> WordMasks{};
+
+// The digits of n, as many as the word holds, leading zeros included (n < 10^8, or 10^16).
+template <class Word>
+[[gnu::always_inline]] inline Word digits_word(std::uint64_t n) {
+    if constexpr (sizeof(Word) == 8) {
+        return detail::eight_digits(std::uint32_t(n));
+    } else {
+        constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
+        if (n < 100000000) return Word{detail::eight_digits(std::uint32_t(n))} << 64 | Zeros;
+        const std::uint64_t high = n / 100000000;
+        const auto low = std::uint32_t(n - high * 100000000);
+        return Word{detail::eight_digits(low)} << 64 | detail::eight_digits(std::uint32_t(high));
+    }
+}
+
+// F text: the digits of n with the point put in before the last `decimals` of them; n has
+// fewer digits than the word has characters. In front, the digits' leading zeros, the "0" of
+// a value below one among them.
+template <class Word>
+[[gnu::always_inline]] inline Word fixed_text(std::uint64_t n, int decimals) {
+    constexpr const Masks<Word>& masks = WordMasks<Word>;
+    const Word digits = digits_word<Word>(n);
+    const auto i = std::size_t(decimals);
+    // The digits before the point move one place to the left.
+    return (digits & masks.tail[i]) | (digits >> 8 & masks.front[i]) | masks.dot[i];
+}
+
+// E text without its exponent part: "0." and the digits of n, exactly count of them, in a
+// word with room for two more; in front, leading zeros.
+template <class Word>
+[[gnu::always_inline]] inline Word exponent_text(std::uint64_t n, int count) {
+    return digits_word<Word>(n) ^ WordMasks<Word>.point[std::size_t(count)];
+}
+
+// Stores the characters of a word, its lowest byte first.
+template <class Word>
+[[gnu::always_inline]] inline void store_chars(char* p, Word w) {
+    if constexpr (sizeof(Word) == 16) {
+        detail::store_word(p, std::uint64_t(w));
+        detail::store_word(p + 8, std::uint64_t(w >> 64));
+    } else if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &w, sizeof w);
+    } else {
+        for (std::size_t i = 0; i < sizeof w; ++i) p[i] = char(w >> 8 * i & 0xff);
+    }
+}
+
+// The rest of put_text: a field whose room is not a word's size up to eight more, with the
+// word's blanks in front already.
+template <class Word>
+void put_text_apart(char* out, int room, Word text) {
+    constexpr int Size = sizeof(Word);
+    if (room > Size) {
+        std::memset(out, ' ', std::size_t(room - Size));
+        return store_chars(out + room - Size, text);
+    }
+    if constexpr (Size == 16) {
+        if (room >= 8) {  // the first eight of the room, then the last eight
+            detail::store_word(out, std::uint64_t(text >> 8 * (16 - room)));
+            return detail::store_word(out + room - 8, std::uint64_t(text >> 64));
+        }
+    }
+    // Fewer than eight: the last eight's first four of the room, then its last four.
+    const auto last = std::uint64_t(text >> (8 * Size - 64));
+    const std::uint64_t first = last >> 8 * (8 - room);
+    if (room >= 4) {
+        store_chars(out, std::uint32_t(first));
+        return store_chars(out + room - 4, std::uint32_t(last >> 32));
+    }
+    for (int i = 0; i < room; ++i) out[i] = char(first >> 8 * i & 0xff);
+}
+
+// Writes a number text of len characters (its sign not counted; leading zeros in front of it
+// in its word) that ends at end, in a field from out that has room for it and its sign:
+// blanks in front, the minus sign of a negative value just before it.
+template <class Word>
+[[gnu::always_inline]] inline void put_text(char* out, char* end, Word text, int len,
+                                            bool negative) {
+    constexpr int Size = sizeof(Word);
+    const int room = int(end - out);
+    text ^= WordMasks<Word>.lead[std::size_t(len)];     // the zeros in front become blanks
+    if (room >= Size && room <= Size + 8) [[likely]] {  // eight blanks, then the word
+        detail::store_word(out, 0x2020202020202020ULL);
+        store_chars(end - Size, text);
+    } else {
+        put_text_apart(out, room, text);
+    }
+    if (negative) end[-len - 1] = '-';  // over a blank
+}
+
+// The placement from Digits, for what the fast case does not take.
 
 // count (1 to 8) held digits of x (with the zeros before the first) as one word, the first of
 // them in its first character, the last of them `before` places before the last held digit
@@ -517,37 +749,18 @@ char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     return p;
 }
 
-// Eight characters at to: the first `whole` (at most 7) of the word run, a point, then the
-// next of run.
-void put_with_point(char* to, std::uint64_t run, int whole) {
-    // Byte masks of the first i characters in memory order, i = 0..8.
-    constexpr auto first = [](int i) {
-        const std::uint64_t ones = i == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * i) - 1;
-        return std::endian::native == std::endian::little ? ones : ~(~std::uint64_t{0} >> 8 * i);
-    };
-    static constexpr std::uint64_t masks[] = {first(0), first(1), first(2), first(3), first(4),
-                                              first(5), first(6), first(7), first(8)};
-    constexpr bool little = std::endian::native == std::endian::little;
-    const std::uint64_t w = run;
-    const std::uint64_t moved = little ? w << 8 : w >> 8;  // one place on in memory
-    const std::uint64_t point = std::uint64_t{'.'} << (little ? 8 * whole : 56 - 8 * whole);
-    const std::uint64_t text = (w & masks[whole]) | point | (moved & ~masks[whole + 1]);
-    std::memcpy(to, &text, 8);
-}
-
-// The placement of every real field: room for a text of len characters, its sign included,
-// in a field of w; the leading "0" of a magnitude below one (every exponent form of a field
-// has one) dropped (drop_zero) when that alone makes it fit. Writes the blanks and the sign and
-// returns where the rest goes; nullptr, the field asterisks, when the text does not fit.
-inline char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero) {
-    drop_zero = below_one & (len == w + 1);
-    if (drop_zero) --len;
-    if (len > w) {
+// Room for a text of len characters, its sign included, in a field of w (fitted_length): writes
+// the blanks and the sign and returns where the rest goes; nullptr, the field asterisks, when
+// the text does not fit.
+char* field_room(char* out, int w, int len, bool below_one, bool negative, bool& drop_zero) {
+    const int fitted = fitted_length(w, len, below_one);
+    drop_zero = fitted < len;
+    if (fitted > w) {
         stars(out, w);
         return nullptr;
     }
-    blanks(out, w - len, w);
-    char* p = out + (w - len);
+    blanks(out, w - fitted, w);
+    char* p = out + (w - fitted);
     *p = '-';  // written over by the text when not negative
     return p + (negative ? 1 : 0);
 }
@@ -555,16 +768,18 @@ inline char* field_room(char* out, int w, int len, bool below_one, bool negative
 // The exponent part: the letter (none for '\0'), the sign and |x10| in two or three digits.
 char* put_exponent_part(char* p, int x10, char letter, bool three) {
     if (letter != '\0') *p++ = letter;
-    *p++ = char('+' + (x10 < 0 ? '-' - '+' : 0));  // arithmetic: the sign is not predictable
+    *p++ = x10 < 0 ? '-' : '+';
     const int a = std::abs(x10);
     if (three) *p++ = char('0' + a / 100);
-    std::memcpy(p, detail::DigitPairs + 2 * (a % 100), 2);
-    return p + 2;
+    *p++ = char('0' + a / 10 % 10);
+    *p++ = char('0' + a % 10);
+    return p;
 }
 
-// Fw.d of finite v; false (field left as asterisks) when it does not fit. The tail columns
-// after the field are free to be written over (they are written afterwards).
-bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
+// ---- The real edits ----
+
+// Fw.d of finite v from Digits; false (field left as asterisks) when it does not fit.
+[[gnu::noinline]] bool put_fixed_digits(char* out, int w, int d, double v, bool try_scaled) {
     const double m = std::fabs(v);
     // An integer part wider than the field is settled before any digits are made.
     const int room = w - d - 1 - (std::signbit(v) ? 1 : 0);
@@ -572,7 +787,7 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
         stars(out, w);
         return false;
     }
-    const Digits x = detail::cut_digits(m, Cut::decimals, d);
+    const Digits x = detail::cut_digits(m, Cut::decimals, d, try_scaled);
     const bool negative = std::signbit(v) & (x.n != 0);  // a rounded zero has no minus
     const bool below_one = x.point <= 0;                 // a rounded zero too
     const int whole = below_one ? 1 : x.point;           // "0" below one
@@ -580,23 +795,60 @@ bool put_fixed(char* out, int w, int d, double v, int tail = 0) {
     char* p =
         field_room(out, w, (negative ? 1 : 0) + whole + 1 + d, below_one, negative, drop_zero);
     if (p == nullptr) return false;
-    const int skip = drop_zero ? 1 : 0;
-    const int shown = whole - skip;  // below one: the zero before the digits, if kept
-    const int from = x.point - shown;
-    const int run = shown + d;  // the digits shown, which end at the last held one
-    if (tail > 0 && (run >= 1) & (run + 1 <= 8) & (run + 1 + tail >= 8) & (from + run == x.n)) {
-        // The whole text in one block: however the digits fall on either side of the point.
-        put_with_point(p, last_digits(x, run), shown);
-        return true;
-    }
-    p = put_digits(p, x, from, shown, shown + 1 + d + tail);
+    const int shown = whole - (drop_zero ? 1 : 0);  // below one: the zero before the digits
+    p = put_digits(p, x, x.point - shown, shown, shown + 1 + d);
     *p++ = '.';
-    put_digits(p, x, x.point, d, d + tail);
+    put_digits(p, x, x.point, d, d);
     return true;
 }
 
-// Ew.d of finite v; `wide` picks the three-digit exponent without the letter.
-void put_exponent(char* out, int w, int d, double v, char letter, bool wide) {
+// The texts of nine to sixteen characters, out of the runs' way.
+[[gnu::noinline]] void put_fixed_wide(char* out, int w, int d, std::uint64_t n, int len,
+                                      bool negative) {
+    put_text(out, out + w, fixed_text<Uint128>(n, d), len, negative);
+}
+[[gnu::noinline]] void put_exponent_wide(char* out, char* end, int d, std::uint64_t n, int len,
+                                         bool negative) {
+    put_text(out, end, exponent_text<Uint128>(n, d), len, negative);
+}
+
+// Fw.d of finite v; false (field left as asterisks) when it does not fit.
+[[gnu::always_inline]] inline bool put_fixed(char* out, int w, int d, double v) {
+    detail::Scaled s;
+    const bool scaled = unsigned(d) <= 14 && detail::scaled_cut(std::fabs(v), Cut::decimals, d, s);
+    if (scaled) {
+        const std::uint64_t n = s.n;
+        const bool negative = std::signbit(v) & (n != 0);  // a rounded zero has no minus
+        const int sign = negative ? 1 : 0;
+        // The digits shown, the "0" below one among them, and the point.
+        int len = std::max(detail::digit_count(n), d + 1) + 1;
+        if (sign + len > w) [[unlikely]] {
+            const bool below_one = n < detail::Pow10Int[d];  // a rounded zero too
+            len = fitted_length(w, sign + len, below_one) - sign;
+            if (sign + len > w) {
+                stars(out, w);
+                return false;
+            }
+        }
+        if (len <= 8) {
+            put_text(out, out + w, fixed_text<std::uint64_t>(n, d), len, negative);
+            return true;
+        }
+        if (len <= 16) {
+            put_fixed_wide(out, w, d, n, len, negative);
+            return true;
+        }
+    }
+    return put_fixed_digits(out, w, d, v, !scaled);
+}
+
+// The exponent form with three digits and no letter, for the magnitude that chooses it.
+bool three_digit_exponent(double m) { return m >= 1e99 || (m > 0 && m <= 1e-100); }
+
+// Ew.d of finite v from Digits; `form` is the magnitude that chooses the exponent's form.
+[[gnu::noinline]] void put_exponent_digits(char* out, int w, int d, double v, char letter,
+                                           double form) {
+    const bool wide = three_digit_exponent(form);
     const double m = std::fabs(v);
     const Digits x = detail::cut_digits(m, Cut::significant, d);
     const int x10 = x.n == 0 ? 0 : x.point;
@@ -612,17 +864,44 @@ void put_exponent(char* out, int w, int d, double v, char letter, bool wide) {
     put_exponent_part(p, x10, wide ? '\0' : letter, wide);
 }
 
-bool three_digit_exponent(double m) { return m >= 1e99 || (m > 0 && m <= 1e-100); }
+// The two-digit exponent part after its letter: the sign and two digits of x10 (|x10| < 100),
+// the sign in the lowest byte.
+constexpr auto ExponentParts = [] {
+    std::array<std::uint32_t, 199> t{};
+    for (int x10 = -99; x10 <= 99; ++x10) {
+        const auto a = std::uint32_t(x10 < 0 ? -x10 : x10);
+        t[std::size_t(x10 + 99)] =
+            (x10 < 0 ? '-' : '+') | ('0' + a / 10) << 8 | ('0' + a % 10) << 16;
+    }
+    return t;
+}();
+
+// Ew.d of finite v; `form` is the magnitude that chooses the exponent's form (|v|, or G's f).
+[[gnu::always_inline]] inline void put_exponent(char* out, int w, int d, double v, char letter,
+                                                double form) {
+    detail::Scaled s;
+    // The fast case: the scaled path reaches no exponent beyond +-40, which is the two-digit
+    // form's, and it always holds it; nor a magnitude (|v| or G's f, which is |v| and less
+    // than a unit of its 14th digit) of the three-digit form.
+    if (unsigned(d) <= 14 && detail::scaled_cut(std::fabs(v), Cut::significant, d, s)) {
+        const bool negative = std::signbit(v) & (s.n != 0);
+        const int sign = negative ? 1 : 0;
+        int len = 2 + d;  // the text before the exponent part
+        if (sign + len + 4 > w) [[unlikely]] {
+            len = fitted_length(w, sign + len + 4, true) - sign - 4;
+            if (sign + len + 4 > w) return stars(out, w);
+        }
+        char* const end = out + w - 4;
+        store_chars(end, std::uint32_t(static_cast<unsigned char>(letter)) |
+                             ExponentParts[std::size_t(s.point + 99)] << 8);
+        if (len <= 8)
+            return put_text(out, end, exponent_text<std::uint64_t>(s.n, d), len, negative);
+        return put_exponent_wide(out, end, d, s.n, len, negative);
+    }
+    put_exponent_digits(out, w, d, v, letter, form);
+}
 
 // Half a unit of the d-th decimal: 0.5 times the double nearest 10^-d (0.5 * 1e-6 for d = 6).
-double half_unit_far(int d);
-double half_unit(int d) {
-    static constexpr double pow10d_neg[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                            1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
-                                            1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
-    if (d < int(std::size(pow10d_neg))) return 0.5 * pow10d_neg[d < 0 ? 0 : d];
-    return half_unit_far(d);
-}
 double half_unit_far(int d) {
     char text[16] = "1e-";
     const auto r = std::to_chars(text + 3, text + sizeof text, d);
@@ -630,60 +909,163 @@ double half_unit_far(int d) {
     std::from_chars(text, r.ptr, p);  // underflow leaves 0, which is the right contribution
     return 0.5 * p;
 }
+double half_unit(int d) {
+    static constexpr double pow10d_neg[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                            1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                            1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+    if (d < int(std::size(pow10d_neg))) return 0.5 * pow10d_neg[d < 0 ? 0 : d];
+    return half_unit_far(d);
+}
+
+// What a Gw.d edit fixes, worked out once for a run of fields.
+struct General {
+    int w;
+    int d;
+    double half;        // half a unit of the d-th decimal, which f adds to |v|
+    double bound;       // 10^d while it is a double: f below it takes the F form
+    int most_decimals;  // the most decimals F(w-4) has room for; -1 when it has no room
+    General(int width, int digits)
+        : w(width),
+          d(digits),
+          half(half_unit(digits)),
+          bound(digits <= detail::ExactPow10Max ? detail::Pow10[digits] : 0),
+          most_decimals(width - 4 > 0 ? width - 4 : -1) {}
+};
+
+// Gw.d of finite v; Near for d up to 22, where 10^d is a double.
+template <bool Near>
+[[gnu::always_inline]] inline void put_general(char* out, const General& g, double v) {
+    const double f = std::fabs(v) + g.half;
+    // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5). k < d is f < 10^d,
+    // an exact compare while 10^d is a double: the form is known before k.
+    const bool fixed_form = Near ? f < g.bound && (f >= 0.1 || v == 0)
+                                 : (f >= 0.1 && detail::floor_log10(f) < g.d) || v == 0;
+    if (fixed_form) {
+        const int k = !Near    ? detail::floor_log10(std::max(f, 0.5))
+                      : v == 0 ? -1
+                               : detail::floor_log10_near(f);
+        const int fd = g.d - k - 1;
+        if (fd > g.most_decimals) return stars(out, g.w);
+        const bool fits = put_fixed(out, g.w - 4, fd, v);
+        std::memcpy(out + g.w - 4, fits ? "    " : "****", 4);
+        return;
+    }
+    put_exponent(out, g.w, g.d, v, 'E', f);  // the form follows f, not |v|
+}
+
+// Runs of fields of one real edit, each its own loop, with what the edit fixes kept in it.
+[[gnu::noinline]] void put_fixeds(char* out, int w, int d, const double* x, std::size_t n) {
+    for (const double* const end = x + n; x != end; ++x, out += w)
+        if (!non_finite(out, w, *x)) put_fixed(out, w, d, *x);
+}
+[[gnu::noinline]] void put_exponents(char* out, int w, int d, char letter, const double* x,
+                                     std::size_t n) {
+    for (const double* const end = x + n; x != end; ++x, out += w)
+        if (!non_finite(out, w, *x)) put_exponent(out, w, d, *x, letter, std::fabs(*x));
+}
+template <bool Near>
+[[gnu::noinline]] void put_generals(char* out, int w, int d, const double* x, std::size_t n) {
+    const General g(w, d);
+    for (const double* const end = x + n; x != end; ++x, out += w)
+        if (!non_finite(out, w, *x)) put_general<Near>(out, g, *x);
+}
 
 }  // namespace
 
 void integer(char* out, int w, std::int32_t v) {
+    const bool negative = v < 0;
+    const std::uint32_t magnitude = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    if (magnitude < 100000000) {  // its digits in one word, the leading zeros made blanks
+        const int len = std::max(detail::digit_count(magnitude), 1);
+        if (len + (negative ? 1 : 0) > w) return stars(out, w);
+        return put_text(out, out + w, detail::eight_digits(magnitude), len, negative);
+    }
     char text[12];
     const auto r = std::to_chars(text, text + sizeof text, v);
     justify(out, w, text, int(r.ptr - text));
 }
 
-void fixed(char* out, int w, int d, double v) {
-    if (non_finite(out, w, v)) return;
-    put_fixed(out, w, d, v);
-}
+void fixed(char* out, int w, int d, double v) { put_fixeds(out, w, d, &v, 1); }
 
 void exponent(char* out, int w, int d, double v, char letter) {
-    if (non_finite(out, w, v)) return;
-    put_exponent(out, w, d, v, letter, three_digit_exponent(std::fabs(v)));
+    put_exponents(out, w, d, letter, &v, 1);
 }
 
 void general(char* out, int w, int d, double v) {
-    if (non_finite(out, w, v)) return;
-    const double f = std::fabs(v) + half_unit(d);
-    // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5). k < d is f < 10^d,
-    // an exact compare while 10^d is a double: the form is known before k.
-    const bool below_power =
-        d <= detail::ExactPow10Max ? f < detail::Pow10[d] : f >= 0.1 && detail::floor_log10(f) < d;
-    if ((v == 0) | ((f >= 0.1) & below_power)) {
-        const int k = detail::floor_log10(std::max(f, 0.5));
-        const int fw = w - 4;
-        const int fd = d - k - 1;
-        if (fw <= 0 || fd > fw) return stars(out, w);
-        const bool fits = put_fixed(out, fw, fd, v, 4);
-        std::memset(out + fw, fits ? ' ' : '*', 4);
-        return;
-    }
-    put_exponent(out, w, d, v, 'E', three_digit_exponent(f));  // the form follows f, not |v|
+    reals(out, {RealEdit::Form::general, 'E', w, d}, &v, 1);
 }
 
-void free_form(char* out, double v) {
-    if (non_finite(out, FreeWidth, v)) return;
+void reals(char* out, const RealEdit& edit, const double* x, std::size_t n) {
+    switch (edit.form) {
+        case RealEdit::Form::fixed: return put_fixeds(out, edit.w, edit.d, x, n);
+        case RealEdit::Form::exponent: return put_exponents(out, edit.w, edit.d, edit.letter, x, n);
+        case RealEdit::Form::general:
+            if (edit.d <= detail::ExactPow10Max)
+                return put_generals<true>(out, edit.w, edit.d, x, n);
+            return put_generals<false>(out, edit.w, edit.d, x, n);
+    }
+}
+
+namespace {
+
+// F25.16 of a value whose whole part (at most 7 digits, `digits` of them) and 16 decimals
+// are integers: the whole part and the point in one word, the decimals in the last 16 columns.
+// Never too wide: at most "-999999." and 16 decimals.
+void put_free_fixed(char* out, std::uint64_t whole, int digits, std::uint64_t decimals,
+                    bool negative) {
+    const bool shown_minus = negative & ((whole | decimals) != 0);  // no minus on a rounded zero
+    put_text(out, out + 9, fixed_text<std::uint64_t>(whole, 0), std::max(digits, 1) + 1,
+             shown_minus);
+    store_chars(out + 9, digits_word<Uint128>(decimals));
+}
+
+// The free form of what the integer path does not take: below 1 and past 2^53.
+[[gnu::noinline]] void free_form_other(char* out, double v) {
     const double m = std::fabs(v);
+    const bool negative = std::signbit(v);
     if (m < std::numeric_limits<double>::min() || (m >= 0x1p-11 && m < 1e6)) {
-        put_fixed(out, FreeWidth, 16, v);  // never too wide: at most "-999999." and 16 decimals
+        detail::Scaled s;
+        if (detail::scaled_cut(m, Cut::decimals, 16, s)) {
+            return put_free_fixed(out, 0, 0, s.n, negative);  // n below 2^53: no whole part
+        }
+        put_fixed(out, FreeWidth, 16, v);
         return;
     }
     // d.ddd form: never too wide, and never below one.
     const Digits x = detail::cut_digits(m, Cut::significant, 17);
-    const bool negative = std::signbit(v);
     bool drop_zero = false;
     char* p = field_room(out, FreeWidth, (negative ? 1 : 0) + 23, false, negative, drop_zero);
     *p++ = x.digits()[0];
     *p++ = '.';
     p = put_digits(p, x, 1, 16, 16 + 5);
     put_exponent_part(p, x.point - 1, 'D', true);
+}
+
+}  // namespace
+
+void free_form(char* out, double v) {
+    if (non_finite(out, FreeWidth, v)) return;
+    const double m = std::fabs(v);
+    const bool negative = std::signbit(v);
+    // The fixed form below 10^6 and the d.ddd form above, from 1 to 2^53 by the integer path.
+    detail::Split parts;
+    if (m >= 1 && m < 1e6 && detail::integer_split(m, Cut::decimals, 16, parts)) {
+        const std::uint64_t decimals = parts.decimals * detail::Pow10Int[16 - parts.held];
+        return put_free_fixed(out, parts.whole, parts.digits, decimals, negative);
+    }
+    if (m >= 1e6 && detail::integer_split(m, Cut::significant, 17, parts)) {
+        // The 17 digits as one integer: the first six and the point in one word, the other
+        // eleven (and five zeros, which the exponent part takes the place of) after it.
+        std::uint64_t n = parts.whole * detail::Pow10Int[parts.held] + parts.decimals;
+        if (n >= detail::Pow10Int[17]) n /= 10;  // rounded up to a new power of ten, "1" and zeros
+        const std::uint64_t head = n / detail::Pow10Int[11];
+        put_text(out, out + 9, fixed_text<std::uint64_t>(head, 5), 7, negative);
+        const std::uint64_t rest = n - head * detail::Pow10Int[11];
+        store_chars(out + 9, digits_word<Uint128>(rest * detail::Pow10Int[5]));
+        put_exponent_part(out + 20, parts.digits - 1, 'D', true);
+        return;
+    }
+    free_form_other(out, v);
 }
 
 }  // namespace ql::edit

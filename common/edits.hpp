@@ -3,6 +3,7 @@
 // data edit its width and digits and a place to put its characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,19 @@ void general(char* out, int w, int d, double v);
 // Free-form output of one double: exactly FreeWidth characters.
 inline constexpr int FreeWidth = 25;
 void free_form(char* out, double v);
+
+// A real edit as a run of fields takes it: F, E (or D, by its letter) or G, width and digits.
+struct RealEdit {
+    enum class Form : std::uint8_t { fixed, exponent, general };
+    Form form;
+    char letter;  // the exponent form's 'E' or 'D'
+    int w;
+    int d;
+};
+
+// n doubles through one real edit, field after field from out (n w characters), as the
+// functions above write them one at a time; what the edit fixes is worked out once for the run.
+void reals(char* out, const RealEdit& edit, const double* values, std::size_t n);
 
 // ---- Input: conversion of one numeric field or free-form token. ----
 

@@ -72,24 +72,13 @@ private:
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
 void put_reals(RecordBuilder& record, const Edit& edit, const double* x, std::size_t n) {
-    const int w = edit.width;
-    const int d = edit.digits;
-    char* p = record.field(std::size_t(w) * n);
-    const double* const end = x + n;
-    switch (edit.kind) {
-        case EditKind::F:
-            for (; x != end; ++x, p += w) edit::fixed(p, w, d, *x);
-            return;
-        case EditKind::E:
-            for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'E');
-            return;
-        case EditKind::D:
-            for (; x != end; ++x, p += w) edit::exponent(p, w, d, *x, 'D');
-            return;
-        default:
-            for (; x != end; ++x, p += w) edit::general(p, w, d, *x);
-            return;
-    }
+    using Form = edit::RealEdit::Form;
+    const Form form = edit.kind == EditKind::F   ? Form::fixed
+                      : edit.kind == EditKind::G ? Form::general
+                                                 : Form::exponent;
+    const char letter = edit.kind == EditKind::D ? 'D' : 'E';
+    const edit::RealEdit real{form, letter, edit.width, edit.digits};
+    edit::reals(record.field(std::size_t(edit.width) * n), real, x, n);
 }
 
 // Element k of a value that the edit takes, other than a double.
