@@ -727,7 +727,8 @@ void copy_short(char* to, const char* from, int n, int space) {
 // where space (>= count) characters may be written.
 char* put_digits(char* p, const Digits& x, int from, int count, int space) {
     const int end = from + count;
-    if (end == x.n && count >= 1 && count <= 16 && space >= 8) {  // the last held digits
+    // The last held digits, in as many zeros in front as the text holds.
+    if (end == x.n && count >= 1 && count <= 16 && space >= 8 && from >= -Digits::ZerosBefore) {
         if (count > 8) {  // two words, as the scaled path stores sixteen
             const std::uint64_t first = last_digits(x, count - 8, 8);
             std::memcpy(p, &first, 8);

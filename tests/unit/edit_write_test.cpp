@@ -116,6 +116,31 @@ TEST(EditWriteInteger, SignDigitsAndOverflow) {
         EXPECT_EQ(render(c.edit, c.value), c.expected) << c.edit << " of " << c.value;
 }
 
+// Every width against the plain text: its digits in one word up to 10^8, longer ones apart.
+TEST(EditWriteInteger, AgreesWithThePlainText) {
+    std::mt19937_64 rng(0x15);
+    std::vector<std::int32_t> values = {0,
+                                        1,
+                                        -1,
+                                        99999999,
+                                        -99999999,
+                                        100000000,
+                                        -100000000,
+                                        std::numeric_limits<std::int32_t>::max(),
+                                        std::numeric_limits<std::int32_t>::min()};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::int32_t(std::uint32_t(rng()) >> (rng() % 32)) * (i % 2 ? -1 : 1));
+    for (const std::int32_t v : values) {
+        const std::string text = std::to_string(v);
+        for (int w = 1; w <= 12; ++w) {
+            const std::string field = int(text.size()) > w
+                                          ? std::string(std::size_t(w), '*')
+                                          : std::string(std::size_t(w) - text.size(), ' ') + text;
+            ASSERT_EQ(render("I" + std::to_string(w), v), "|" + field + "|") << v;
+        }
+    }
+}
+
 TEST(EditWriteFixed, RoundsHalfUpOnTheExactValue) {
     check({
         {"F10.5", 1.0, "|   1.00000|"},
@@ -136,6 +161,25 @@ TEST(EditWriteFixed, RoundsHalfUpOnTheExactValue) {
         {"F30.5", 1e22, "| 10000000000000000000000.00000|"},
         {"F26.16", std::nextafter(1e6, 0.0), "|   999999.9999999998835800|"},
         {"F25.16", 1e-5, "|       0.0000100000000000|"},
+    });
+}
+
+// The fields' texts are laid out in words of 8 and 16 characters: either side of those sizes,
+// with the sign inside or just outside, in fields narrower than 8, up to 16 and wider.
+TEST(EditWriteFixed, TextsEitherSideOfTheWordSizes) {
+    check({
+        {"F8.6", 0.5, "|0.500000|"},           // 8 characters: the whole word
+        {"F8.6", -0.5, "|-.500000|"},          // the zero dropped for the sign
+        {"F9.6", -0.5, "|-0.500000|"},         // the sign just in front of the word
+        {"F10.5", 999.99999, "| 999.99999|"},  // 9 characters: the 16-character word
+        {"F10.5", -999.99999, "|-999.99999|"},
+        {"F16.14", 1.5, "|1.50000000000000|"},  // 16 characters: the whole block
+        {"F17.14", -1.5, "|-1.50000000000000|"},
+        {"F18.15", -1.5, "|-1.500000000000000|"},  // 17 characters, by the digits
+        {"F5.1", -99.94, "|-99.9|"},
+        {"F3.0", -5.0, "|-5.|"},
+        {"F1.0", 0.4, "|.|"},
+        {"F20.15", 3.3377362e-12, "|   0.000000000003338|"},  // more zeros than the digits hold
     });
 }
 
@@ -203,6 +247,19 @@ TEST(EditWriteExponent, ThreeDigitForm) {
         {"E14.6", min_denormal, "|  0.494066-323|"},
         {"E14.6", bits(0x000fffffffffffff), "|  0.222507-307|"},  // largest denormal
         {"D14.6", -std::numeric_limits<double>::max(), "| -0.179769+309|"},
+    });
+}
+
+TEST(EditWriteExponent, TextsEitherSideOfTheWordSizes) {
+    check({
+        {"E12.6", 0.5, "|0.500000E+00|"},     // "0." and six digits fill a word
+        {"E13.7", -0.5, "|-.5000000E+00|"},   // seven, the zero dropped for the sign
+        {"E14.7", -0.5, "|-0.5000000E+00|"},  // seven, all of them
+        {"D20.10", -2.9555317819538374, "|   -0.2955531782D+01|"},
+        {"E21.14", -1.0 / 3, "|-0.33333333333333E+00|"},  // fourteen digits
+        {"E21.15", 1.0 / 3, "|0.333333333333333E+00|"},   // fifteen
+        {"E8.1", -1e-9, "|-0.1E-08|"},
+        {"E6.1", 1e9, "|.1E+10|"},
     });
 }
 
@@ -325,6 +382,14 @@ TEST(EditWriteFreeForm, FixedAndExponentForms) {
         {1e-300, "|  1.0000000000000000D-300|"},
         {std::numeric_limits<double>::min(), "|  2.2250738585072014D-308|"},
         {-std::numeric_limits<double>::max(), "| -1.7976931348623157D+308|"},
+        // From 1 to 2^53 the digits come from the integer part and the binary fraction apart.
+        {1424.95, "|    1424.9500000000000454|"},  // the 20th digit cut, not rounded (...4547)
+        {-62098.9, "|  -62098.9000000000014550|"},
+        {std::nextafter(1000.0, 0.0), "|     999.9999999999998863|"},
+        {0x1p53 - 1, "|  9.0071992547409910D+015|"},
+        {0x1p53, "|  9.0071992547409920D+015|"},
+        {9999999.99999999995, "|  1.0000000000000000D+007|"},  // a carry into a new digit
+        {-1234567.5, "| -1.2345675000000000D+006|"},
         {inf, "|                      inf|"},
         {-inf, "|                     -inf|"},
         {nan_minus, "|                     -nan|"},
