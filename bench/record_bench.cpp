@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,43 @@ void BM_WriteGridRowsSca(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WriteGridRowsSca);
+
+// The grid tools' logs: a replaced value in the free form, and with its indices.
+std::vector<double> logged_values() {
+    std::mt19937_64 rng(13);
+    std::uniform_real_distribution<double> mantissa(0.1, 1.0);
+    std::uniform_int_distribution<int> exp10(4, 7);
+    std::vector<double> v(1040);
+    for (double& x : v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6E",
+                      (rng() % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, exp10(rng)));
+        x = std::strtod(text, nullptr);
+    }
+    return v;
+}
+
+void BM_WriteFreeLog(benchmark::State& state) {
+    const std::vector<double> v = logged_values();
+    ql::OutputChannel out = ql::connect_output("/dev/null");
+    for (auto _ : state)
+        for (const double x : v) ql::write_free(out, x);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(v.size()));
+}
+BENCHMARK(BM_WriteFreeLog);
+
+void BM_WriteIndexedLog(benchmark::State& state) {
+    const std::vector<double> v = logged_values();
+    ql::OutputChannel out = ql::connect_output("/dev/null");
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < std::int32_t(v.size()); ++i) {
+            const std::int32_t j = i / 3;
+            ql::write(out, "(3I5,E14.6)", i, j, j, v[std::size_t(i)]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(v.size()));
+}
+BENCHMARK(BM_WriteIndexedLog);
 
 void BM_ToCharsE14_6(benchmark::State& state) {
     const std::vector<double> v = values();

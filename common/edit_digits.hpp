@@ -3,8 +3,6 @@
 // the unit tests can hold each of its paths against an exact reference.
 #pragma once
 
-#include <cstdint>
-
 namespace ql::edit::detail {
 
 // value = 0.d1d2...dn times 10 to the point, d1 at digits()[0]; digits past n are zeros, and
@@ -38,18 +36,8 @@ int exponent10(double m);
 
 // The paths of digits(), fastest first.
 
-// The scaled path's answer, the kept digits as one integer n (at most 2^53): for a decimals
-// cut the value rounded is n 10^-count; for a significant cut n has exactly count digits and
-// the value rounded is 0.n 10^point (n == 0 only for a zero).
-struct Scaled {
-    std::uint64_t n = 0;
-    int point = 0;
-};
-
 // One product or quotient by an exact power of ten: cuts of up to 16 digits of values whose
 // scaled integer part stays below 2^53. False (out unspecified) elsewhere.
-bool scaled(double m, Cut cut, int count, Scaled& out);
-// The same answer as digits.
 bool digits_scaled(double m, Cut cut, int count, Digits& out);
 
 // Integer part and binary fraction apart, the fraction times a power of ten in 128-bit

@@ -1,5 +1,7 @@
-// The output edits (I, F, E, D, G and the free form) and the digits engine under the real ones:
-// the engine cuts and rounds, one placement routine lays the field out.
+// The output edits (I, F, E, D, G and the free form) and the digits engine under the real ones.
+// The engine cuts and rounds; its fast paths answer with integers, whose digits go into the
+// field in a word or two, the others with Digits text. Either way fitted_length decides the
+// leading zero and the asterisks, and the blanks and the sign go in front.
 #include "common/edit_digits.hpp"
 #include "common/edits.hpp"
 
@@ -241,7 +243,15 @@ bool exact_tie(double m, int p) {
     return -p < int(std::size(pow5)) && odd % pow5[-p] == 0;  // 5^23 exceeds any odd part
 }
 
-// The scaled path, for the edits here to take in line; scaled() for everyone else.
+// The scaled path's answer, the kept digits as one integer n (at most 2^53): for a decimals
+// cut the value rounded is n 10^-count; for a significant cut n has exactly count digits and
+// the value rounded is 0.n 10^point (n == 0 only for a zero).
+struct Scaled {
+    std::uint64_t n = 0;
+    int point = 0;
+};
+
+// The scaled path, for the edits here to take in line; digits_scaled() for everyone else.
 inline bool scaled_cut(double m, Cut cut, int count, Scaled& s) {
     // N = round half up (m 10^k), the k that puts the cut at the units, from the one rounded
     // x' = scale(m, k) of x = m 10^k. The argument, for x' below 2^53:
@@ -299,8 +309,6 @@ inline bool scaled_cut(double m, Cut cut, int count, Scaled& s) {
 }
 
 }  // namespace
-
-bool scaled(double m, Cut cut, int count, Scaled& out) { return scaled_cut(m, cut, count, out); }
 
 bool digits_scaled(double m, Cut cut, int count, Digits& x) {
     Scaled s;
@@ -562,8 +570,6 @@ constexpr int fitted_length(int w, int len, bool below_one) {
 // characters held in one integer, the first in its lowest byte, the text right-aligned. The
 // digits of the scaled integer go in at once with their leading zeros; byte masks put the point
 // among them, and the zeros in front of the text become blanks.
-
-// The fast path's steps, always taken in line.
 
 template <class Word>
 constexpr Word fill(unsigned char c) {
@@ -881,9 +887,9 @@ constexpr auto ExponentParts = [] {
 [[gnu::always_inline]] inline void put_exponent(char* out, int w, int d, double v, char letter,
                                                 double form) {
     detail::Scaled s;
-    // The fast case: the scaled path reaches no exponent beyond +-40, which is the two-digit
-    // form's, and it always holds it; nor a magnitude (|v| or G's f, which is |v| and less
-    // than a unit of its 14th digit) of the three-digit form.
+    // The fast case. The scaled path reaches no exponent beyond +-40, so the two-digit form
+    // always holds it, and no magnitude near the three-digit form's (nor does G's f, which
+    // exceeds |v| by half a unit of the d-th decimal).
     if (unsigned(d) <= 14 && detail::scaled_cut(std::fabs(v), Cut::significant, d, s)) {
         const bool negative = std::signbit(v) & (s.n != 0);
         const int sign = negative ? 1 : 0;
@@ -937,8 +943,8 @@ struct General {
 template <bool Near>
 [[gnu::always_inline]] inline void put_general(char* out, const General& g, double v) {
     const double f = std::fabs(v) + g.half;
-    // k = floor(log10 f), -1 for every f below 1 (as for f raised to 0.5). k < d is f < 10^d,
-    // an exact compare while 10^d is a double: the form is known before k.
+    // k = floor(log10 f), -1 for every f below 1 (zero's among them). k < d is f < 10^d, an
+    // exact compare while 10^d is a double: the form is known before k.
     const bool fixed_form = Near ? f < g.bound && (f >= 0.1 || v == 0)
                                  : (f >= 0.1 && detail::floor_log10(f) < g.d) || v == 0;
     if (fixed_form) {
@@ -1009,8 +1015,8 @@ void reals(char* out, const RealEdit& edit, const double* x, std::size_t n) {
 
 namespace {
 
-// F25.16 of a value whose whole part (at most 7 digits, `digits` of them) and 16 decimals
-// are integers: the whole part and the point in one word, the decimals in the last 16 columns.
+// F25.16 of a value whose whole part (at most 6 digits, `digits` of them) and 16 decimals are
+// integers: the whole part and the point in one word, the decimals in the last 16 columns.
 // Never too wide: at most "-999999." and 16 decimals.
 void put_free_fixed(char* out, std::uint64_t whole, int digits, std::uint64_t decimals,
                     bool negative) {
