@@ -71,7 +71,8 @@ private:
 };
 
 // Doubles through n copies of a real edit (F, E, D or G): one run of fields.
-void put_reals(RecordBuilder& record, const Edit& edit, const double* x, std::size_t n) {
+[[gnu::always_inline]] inline void put_reals(RecordBuilder& record, const Edit& edit,
+                                             const double* x, std::size_t n) {
     using Form = edit::RealEdit::Form;
     const Form form = edit.kind == EditKind::F   ? Form::fixed
                       : edit.kind == EditKind::G ? Form::general
