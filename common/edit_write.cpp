@@ -605,8 +605,8 @@ template <class Word>
     if constexpr (sizeof(Word) == 8) {
         return detail::eight_digits(std::uint32_t(n));
     } else {
-        constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
-        if (n < 100000000) return Word{detail::eight_digits(std::uint32_t(n))} << 64 | Zeros;
+        constexpr std::uint64_t zeros = 0x3030303030303030ULL;
+        if (n < 100000000) return Word{detail::eight_digits(std::uint32_t(n))} << 64 | zeros;
         const std::uint64_t high = n / 100000000;
         const auto low = std::uint32_t(n - high * 100000000);
         return Word{detail::eight_digits(low)} << 64 | detail::eight_digits(std::uint32_t(high));
@@ -649,19 +649,19 @@ template <class Word>
 // word's blanks in front already.
 template <class Word>
 void put_text_apart(char* out, int room, Word text) {
-    constexpr int Size = sizeof(Word);
-    if (room > Size) {
-        std::memset(out, ' ', std::size_t(room - Size));
-        return store_chars(out + room - Size, text);
+    constexpr int size = sizeof(Word);
+    if (room > size) {
+        std::memset(out, ' ', std::size_t(room - size));
+        return store_chars(out + room - size, text);
     }
-    if constexpr (Size == 16) {
+    if constexpr (size == 16) {
         if (room >= 8) {  // the first eight of the room, then the last eight
             detail::store_word(out, std::uint64_t(text >> 8 * (16 - room)));
             return detail::store_word(out + room - 8, std::uint64_t(text >> 64));
         }
     }
     // Fewer than eight: the last eight's first four of the room, then its last four.
-    const auto last = std::uint64_t(text >> (8 * Size - 64));
+    const auto last = std::uint64_t(text >> (8 * size - 64));
     const std::uint64_t first = last >> 8 * (8 - room);
     if (room >= 4) {
         store_chars(out, std::uint32_t(first));
@@ -676,12 +676,12 @@ void put_text_apart(char* out, int room, Word text) {
 template <class Word>
 [[gnu::always_inline]] inline void put_text(char* out, char* end, Word text, int len,
                                             bool negative) {
-    constexpr int Size = sizeof(Word);
+    constexpr int size = sizeof(Word);
     const int room = int(end - out);
     text ^= WordMasks<Word>.lead[std::size_t(len)];     // the zeros in front become blanks
-    if (room >= Size && room <= Size + 8) [[likely]] {  // eight blanks, then the word
+    if (room >= size && room <= size + 8) [[likely]] {  // eight blanks, then the word
         detail::store_word(out, 0x2020202020202020ULL);
-        store_chars(end - Size, text);
+        store_chars(end - size, text);
     } else {
         put_text_apart(out, room, text);
     }
