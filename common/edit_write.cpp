@@ -563,7 +563,7 @@ void blanks(char* out, int n, int w) {
 // leading "0" of a magnitude below one (every exponent form has one) is dropped when that
 // alone makes the text fit; more than w, the text does not fit and the field is asterisks.
 constexpr int fitted_length(int w, int len, bool below_one) {
-    return len - (below_one & (len == w + 1) ? 1 : 0);
+    return len - ((below_one & (len == w + 1)) ? 1 : 0);
 }
 
 // The fast case lays the number's text out in a word: 8 (std::uint64_t) or 16 (Uint128)
