@@ -25,9 +25,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The characters of a line that a record can take, its CR and its LF.
-constexpr std::size_t LineReach = InputChannel::MaxRecord + 2;
-
 }  // namespace
 
 // ---- Output ----
@@ -149,7 +146,8 @@ InputChannel::InputChannel(InputChannel&& other) noexcept
       error_(other.error_),
       data_(std::move(other.data_)),
       begin_(other.begin_),
-      end_(other.end_) {
+      end_(other.end_),
+      ctrl_z_(other.ctrl_z_) {
     other.fd_ = -1;
 }
 
@@ -162,6 +160,7 @@ bool InputChannel::refill() {
     if (begin_ > 0) {
         std::memmove(data_.get(), data_.get() + begin_, end_ - begin_);
         end_ -= begin_;
+        if (ctrl_z_ != NoCtrlZ) ctrl_z_ -= begin_;
         begin_ = 0;
     }
     // A question stands on the screen before its answer is read.
@@ -181,12 +180,17 @@ bool InputChannel::refill() {
             eof_ = true;
             return false;
         }
+        // A Ctrl-Z is looked for once, over the new bytes, while none is known.
+        if (ctrl_z_ == NoCtrlZ) {
+            if (const void* z = std::memchr(data_.get() + end_, CtrlZ, std::size_t(k)))
+                ctrl_z_ = std::size_t(static_cast<const char*>(z) - data_.get());
+        }
         end_ += std::size_t(k);
         return true;
     }
 }
 
-InputChannel::Line InputChannel::next_line(std::string_view& line) {
+InputChannel::Line InputChannel::next_line_general(std::string_view& line) {
     if (end_met_) return Line::past_end;
     if (end_pending_) {
         end_met_ = true;
@@ -219,8 +223,8 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
     // Ctrl-Z before the length: at the start of a line it is the end of the file; later in a
     // line it ends that record and the next read meets the end. At the console it ends input
     // at once. One past the record's last column comes too late: the line is over by then.
-    if (const void* z = std::memchr(start, CtrlZ, std::min(seen, MaxRecord + 1))) {
-        const std::size_t at = std::size_t(static_cast<const char*>(z) - start);
+    // (No Ctrl-Z lies before begin_, and NoCtrlZ is beyond every line.)
+    if (const std::size_t at = ctrl_z_ - begin_; at < std::min(seen, MaxRecord + 1)) {
         if (at == 0 || console_) {
             end_met_ = true;
             return Line::end;
@@ -238,12 +242,7 @@ InputChannel::Line InputChannel::next_line(std::string_view& line) {
     begin_ += seen + (lf != nullptr ? 1 : 0);
     std::size_t length = seen;
     if (lf != nullptr && length > 0 && start[length - 1] == '\r') --length;
-    if (length > MaxRecord) {
-        // A Ctrl-Z further on still ends the file behind this line.
-        if (std::memchr(start + MaxRecord + 1, CtrlZ, seen - (MaxRecord + 1)) != nullptr)
-            end_pending_ = true;
-        return Line::truncated;
-    }
+    if (length > MaxRecord) return Line::truncated;  // all of it was looked at for a Ctrl-Z
     line = {start, length};
     return Line::ok;
 }
@@ -258,7 +257,8 @@ InputChannel::Line InputChannel::skip_long_line() {
         const char* from = data_.get() + begin_ + scanned;
         const std::size_t n = reach - scanned;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
-        if (std::memchr(from, CtrlZ, lf != nullptr ? std::size_t(lf - from) : n) != nullptr) {
+        const std::size_t limit = lf != nullptr ? std::size_t(lf - data_.get()) : begin_ + reach;
+        if (ctrl_z_ < limit) {
             long_line_ = false;
             end_met_ = true;
             return Line::end;
@@ -285,6 +285,7 @@ InputChannel::Line InputChannel::skip_long_line() {
 void InputChannel::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) < 0) system_failure(errno);
     begin_ = end_ = 0;
+    ctrl_z_ = NoCtrlZ;
     eof_ = end_met_ = end_pending_ = long_line_ = false;
     error_ = 0;
 }

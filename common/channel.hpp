@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +79,23 @@ public:
     // end: the end of the file (or of console input) was met now; past_end: it had been met
     // by an earlier read; truncated: the line is longer than a record (the next read passes
     // the rest of it). No read holds more than the input block, however long the line.
-    Line next_line(std::string_view& line);
+    Line next_line(std::string_view& line) {
+        // The usual line here: whole in the buffer, within a record, no Ctrl-Z in it and
+        // nothing pending. Every other case in next_line_general.
+        if (end_met_ || end_pending_ || long_line_) return next_line_general(line);
+        const char* const start = data_.get() + begin_;
+        const std::size_t reach = end_ - begin_ < LineReach ? end_ - begin_ : LineReach;
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', reach));
+        if (lf == nullptr) return next_line_general(line);
+        const std::size_t seen = std::size_t(lf - start);  // at most a record and its CR
+        // (No Ctrl-Z lies before begin_, and NoCtrlZ is beyond every line.)
+        if (ctrl_z_ - begin_ < seen) return next_line_general(line);
+        const std::size_t length = seen > 0 && start[seen - 1] == '\r' ? seen - 1 : seen;
+        if (length > MaxRecord) return next_line_general(line);
+        begin_ += seen + 1;
+        line = {start, length};
+        return Line::ok;
+    }
 
     void rewind();
     int error() const { return error_; }  // errno of the last failed line
@@ -85,6 +103,10 @@ public:
     static constexpr std::size_t MaxRecord = 1024;
 
 private:
+    // The characters of a line that a record can take, its CR and its LF.
+    static constexpr std::size_t LineReach = MaxRecord + 2;
+
+    Line next_line_general(std::string_view& line);  // next_line in every case
     bool refill();          // false at the end of the data or on failure (error_ set)
     Line skip_long_line();  // passes over the rest of a line longer than a record
 
@@ -97,6 +119,10 @@ private:
     int error_ = 0;
     std::unique_ptr<char[]> data_;
     std::size_t begin_ = 0, end_ = 0;
+    // The place of the first Ctrl-Z in data_ from begin_ to end_, found once as each block
+    // comes in; NoCtrlZ when there is none. No read passes it: it is the end.
+    static constexpr std::size_t NoCtrlZ = SIZE_MAX;
+    std::size_t ctrl_z_ = NoCtrlZ;
 };
 
 // The console: standard output and standard input.

@@ -1,19 +1,25 @@
 // Conversion of numeric fields and free-form tokens: one scanner takes a real number apart and
 // converts it, in one operation where that is exact and through std::from_chars otherwise.
+// Its common case takes the first eight characters of a number as one word; every other text
+// is scanned character by character (long runs of fraction digits eight at a time).
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/edits.hpp"
 
 namespace ql::edit {
 namespace {
+
+using detail::EightAtATime;
+using detail::load8;
 
 constexpr int MaxDigits = 20;   // significant digits that take part in a conversion
 constexpr int HeldDigits = 19;  // significant digits a 64-bit integer always holds
@@ -31,6 +37,32 @@ std::string_view trim_blanks(std::string_view t) {
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
+constexpr std::uint64_t ZeroBytes = 0x3030303030303030;  // '0' in every byte
+// The bytes below byte k of a word, for k = 0 to 7.
+constexpr std::uint64_t BelowByte[] = {0,          0xFF,         0xFFFF,         0xFFFFFF,
+                                       0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+
+// Of eight characters loaded by load8 and less ZeroBytes (t = x - ZeroBytes): how many of
+// them, from the first on, are digits (0 to 8).
+int leading_digits(std::uint64_t t) {
+    // A byte is a digit when it holds 0 to 9 now. Adding 0x76 sets the top bit of one from 10
+    // up, and one from 0x80 up (a character below '0', or from 0xB0 up) has it already. A
+    // borrow or carry that crosses into the byte above comes only out of a byte that is no
+    // digit, and the run ends there.
+    const std::uint64_t others = ((t + 0x7676767676767676) | t) & 0x8080808080808080;
+    return std::countr_zero(others) >> 3;  // 64 >> 3 when all are digits
+}
+
+// The value of the first n (1 to 8) digits of t, as leading_digits takes it.
+std::uint64_t digits_value(std::uint64_t t, int n) {
+    // The n digits moved to the top bytes (the bytes behind them out), zeros (leading digits)
+    // below them; then pairs, fours and the eight combined, each by one multiplication.
+    t <<= 64 - 8 * n;
+    t = (t * (10 * 256 + 1)) >> 8;
+    t = ((t & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+    return ((t & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
 constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,     10000,
                                          100000, 1000000, 10000000, 100000000};
 
@@ -40,26 +72,12 @@ constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,     10
 template <bool eight_at_a_time>
 const char* gather_digits(const char* p, const char* last, std::uint64_t& m) {
     std::uint64_t v = m;
-    if constexpr (eight_at_a_time && std::endian::native == std::endian::little) {
+    if constexpr (eight_at_a_time && EightAtATime) {
         while (last - p >= 8) {
-            std::uint64_t x;
-            std::memcpy(&x, p, 8);
-            // The top bit of each byte that is no digit: set by adding 0x46 to a byte above '9'
-            // or by taking 0x30 from one below '0' (a byte from 0x80 up gets it from one of
-            // the two). A carry or borrow that crosses into the byte above comes only out of a
-            // byte that is no digit, and the run ends there.
-            constexpr std::uint64_t tops = 0x8080808080808080;
-            const std::uint64_t others =
-                ((x + 0x4646464646464646) | (x - 0x3030303030303030)) & tops;
-            const int n = std::countr_zero(others) >> 3;  // digits: 8 when none is other
+            const std::uint64_t t = load8(p) - ZeroBytes;
+            const int n = leading_digits(t);
             if (n == 0) break;
-            // The n digits moved to the top bytes, zeros (leading digits) below them; then
-            // pairs, fours and the eight combined, each by one multiplication.
-            x = (x << (64 - 8 * n)) & 0x0F0F0F0F0F0F0F0F;
-            x = (x * (10 * 256 + 1)) >> 8;
-            x = ((x & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
-            x = ((x & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-            v = v * PowersOfTen[n] + x;
+            v = v * PowersOfTen[n] + digits_value(t, n);
             p += n;
             if (n < 8) {
                 m = v;
@@ -109,9 +127,125 @@ Status convert_text(const char* first, const char* last, std::int64_t scale, boo
     return Status::ok;
 }
 
-}  // namespace
+constexpr int MaxExactPower = 22;
+// 10^k for k = 0 to 22, and below them the same with the sign of a negative number.
+constexpr std::array<std::array<double, MaxExactPower + 1>, 2> ExactPowers = [] {
+    std::array<std::array<double, MaxExactPower + 1>, 2> t{
+        {{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22}}};
+    for (std::size_t k = 0; k <= MaxExactPower; ++k) t[1][k] = -t[0][k];
+    return t;
+}();
 
-const char* scan_real(const char* first, const char* last, int d, RealText& r) {
+// |scale| <= 22, as one unsigned comparison.
+bool exact_scale(std::int64_t scale) {
+    return std::uint64_t(scale + MaxExactPower) <= 2 * MaxExactPower;
+}
+
+// The integer m times 10^scale in one operation, exact for m < 2^53 and |scale| <= 22: such
+// an integer is a double as it stands, and so is 10^k for |k| <= 22 (5^22 < 2^53), of either
+// sign. A product or quotient of two doubles is the exact result rounded once to the nearest
+// double, ties to even (which treats both signs alike): here that exact result is the value of
+// the text, so this is its correctly rounded conversion. No such value overflows or comes near
+// the denormals (1e-22 <= |v| < 2^53 * 1e22), and a zero takes the sign of the power. The sign
+// comes with the power looked up, not by a branch: it varies from number to number.
+double scaled_exactly(std::uint64_t m, int scale, bool negative) {
+    static_assert(FLT_EVAL_METHOD == 0, "double operations must round to double");
+    const double v = static_cast<double>(static_cast<std::int64_t>(m));
+    const auto& powers = ExactPowers[negative];
+    return scale < 0 ? v / powers[std::size_t(-scale)] : v * powers[std::size_t(scale)];
+}
+
+// The characters that can start an exponent: its letters and, in place of a letter, a sign.
+constexpr std::array<bool, 256> StartsExponent = [] {
+    std::array<bool, 256> t{};
+    for (const char c : std::string_view("EeDdQq+-")) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+// scan_real's common case (see scan_quick), taken with few branches; nullptr, and r
+// untouched, for every other text.
+[[gnu::always_inline]] inline const char* scan_common(const char* first, const char* last, int d,
+                                                      RealText& r) {
+    if constexpr (!EightAtATime) return nullptr;
+    if (last - first < 10) return nullptr;
+    const char c = *first;
+    const bool negative = c == '-';
+    const char* const p = first + (negative || c == '+');
+    // The first eight characters as one word; a point among them is taken out by moving those
+    // behind it down one place (the ninth comes in at the top).
+    const std::uint64_t x = load8(p);
+    std::uint64_t t = x - ZeroBytes;
+    const int whole = leading_digits(t);
+    if (whole == 8) return nullptr;
+    // The mantissa's digits as the integer m, where it ends, and the value as m times
+    // 10^scale.
+    int digits = whole;
+    const char* mantissa_end = p + whole;
+    int scale = -d;
+    const bool point = *mantissa_end == '.';
+    if (point) {
+        const std::uint64_t below = BelowByte[whole];
+        t = ((x & below) | (load8(p + 1) & ~below)) - ZeroBytes;
+        digits = leading_digits(t);
+        mantissa_end = p + digits + 1;
+        scale = whole - digits;
+    }
+    if (unsigned(digits - 1) >= 7) return nullptr;  // no digit, or eight
+    const std::uint64_t m = digits_value(t, digits);
+    const char* q = mantissa_end;
+    bool wide = false;
+    const bool has_exponent = q != last && StartsExponent[static_cast<unsigned char>(*q)];
+    if (has_exponent) {
+        // The usual exponent, E or e with a sign and two digits, in one step: its letter
+        // (upper cased) and sign as one comparison, its digits by the byte test above.
+        std::uint32_t w = 0;
+        if (last - q >= 4) std::memcpy(&w, q, sizeof w);
+        const std::uint32_t letter_sign = w & 0xFFDF;
+        const std::uint32_t two = (w >> 16) - 0x3030;
+        int exponent = 0;
+        if ((letter_sign == ('+' << 8 | 'E') || letter_sign == ('-' << 8 | 'E')) &&
+            (((two + 0x7676) | two) & 0x8080) == 0 && (last - q == 4 || !is_digit(q[4]))) {
+            exponent = int(two & 0xFF) * 10 + int(two >> 8);
+            if (letter_sign >> 8 == '-') exponent = -exponent;
+            q += 4;
+        } else {
+            const char letter = static_cast<char>(*q | 0x20);
+            if (letter != 'e' && letter != 'd' && letter != 'q')
+                return nullptr;  // a sign in place of the letter
+            wide = letter != 'e';
+            ++q;
+            bool exponent_negative = false;
+            if (q != last && (*q == '+' || *q == '-')) exponent_negative = *q++ == '-';
+            int n = 0;
+            for (; n < 4 && q != last && is_digit(*q); ++n, ++q)
+                exponent = exponent * 10 + (*q - '0');
+            if (n == 0 || n == 4) return nullptr;
+            if (exponent_negative) exponent = -exponent;
+        }
+        scale += exponent;
+    }
+    r.negative = negative;
+    r.wide = wide;
+    r.integer = !point && !has_exponent;
+    r.digits = m;
+    r.fits = true;
+    r.status = Status::ok;
+    if (exact_scale(scale)) [[likely]] {
+        r.value = scaled_exactly(m, scale, negative);  // m < 10^7
+    } else if (m == 0) {
+        r.value = negative ? -0.0 : 0.0;
+    } else {
+        double v = 0.0;  // a local, so that r can stay in registers
+        r.status = convert_text(p, mantissa_end, scale, negative, v);
+        r.value = v;
+    }
+    return q;
+}
+
+// Every text, character by character.
+[[gnu::noinline]] const char* scan_general(const char* first, const char* last, int d,
+                                           RealText& r) {
     const char* p = first;
     bool negative = false;
     if (p != last && is_sign(*p)) negative = *p++ == '-';
@@ -155,17 +289,12 @@ const char* scan_real(const char* first, const char* last, int d, RealText& r) {
         if (has_exponent) {
             const char* const exponent_digits = p;
             std::uint64_t e = 0;
-            if (last - p >= 3 && is_digit(p[0]) && is_digit(p[1]) && !is_digit(p[2])) {
-                e = std::uint64_t(p[0] - '0') * 10 + std::uint64_t(p[1] - '0');  // the usual two
-                p += 2;
-            } else {
-                p = gather_digits<false>(p, last, e);
-                if (p == exponent_digits) return p;
-                // More digits than an exact 64-bit value holds: far beyond any double anyway.
-                if (p - exponent_digits > HeldDigits &&
-                    significant_digits(exponent_digits, p) > HeldDigits)
-                    e = ExponentClamp;
-            }
+            p = gather_digits<false>(p, last, e);
+            if (p == exponent_digits) return p;
+            // More digits than an exact 64-bit value holds: far beyond any double anyway.
+            if (p - exponent_digits > HeldDigits &&
+                significant_digits(exponent_digits, p) > HeldDigits)
+                e = ExponentClamp;
             exponent = static_cast<std::int64_t>(std::min<std::uint64_t>(e, ExponentClamp));
             if (exponent_negative) exponent = -exponent;
         }
@@ -177,31 +306,27 @@ const char* scan_real(const char* first, const char* last, int d, RealText& r) {
     // The value is the mantissa's digits (point dropped) times 10^scale.
     const std::int64_t scale = exponent - fraction - (point ? 0 : d);
     r.status = Status::ok;
-    if (r.fits) {
-        if (m == 0) {
-            r.value = negative ? -0.0 : 0.0;
-            return p;
-        }
-        // One operation, and exact: an integer below 2^53 is a double as it stands, and so is
-        // 10^k for |k| <= 22 (5^22 < 2^53). A product or quotient of two doubles is the exact
-        // result rounded once to the nearest double, ties to even: here that exact result is
-        // the value of the text, so this is its correctly rounded conversion. No such value
-        // overflows or comes near the denormals (1e-22 <= |v| < 2^53 * 1e22).
-        static_assert(FLT_EVAL_METHOD == 0, "double operations must round to double");
-        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        constexpr std::int64_t max_power = std::size(powers) - 1;
-        // |scale| <= 22 as one unsigned comparison.
-        if (m < std::uint64_t{1} << 53 && std::uint64_t(scale + max_power) <= 2 * max_power) {
-            const double v = static_cast<double>(m);
-            const double x = scale < 0 ? v / powers[-scale] : v * powers[scale];
-            r.value = negative ? -x : x;
-            return p;
-        }
-    }
-    r.status = convert_text(mantissa, mantissa_end, scale, negative, r.value);
+    if (r.fits && m < std::uint64_t{1} << 53 && exact_scale(scale))
+        r.value = scaled_exactly(m, static_cast<int>(scale), negative);
+    else if (r.fits && m == 0)
+        r.value = negative ? -0.0 : 0.0;
+    else
+        r.status = convert_text(mantissa, mantissa_end, scale, negative, r.value);
     return p;
+}
+
+}  // namespace
+
+const char* scan_real(const char* first, const char* last, int d, RealText& r) {
+    if (const char* const end = scan_common(first, last, d, r)) return end;
+    return scan_general(first, last, d, r);
+}
+
+QuickReal scan_quick(const char* first, const char* last) {
+    RealText r;
+    const char* const end = scan_common(first, last, 0, r);
+    if (end == nullptr || r.status != Status::ok) return {nullptr, 0.0};
+    return {end, r.value};
 }
 
 namespace {

@@ -3,8 +3,10 @@
 // data edit its width and digits and a place to put its characters.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ql::edit {
@@ -76,6 +78,18 @@ struct RealText {
 // real_range.
 const char* scan_real(const char* first, const char* last, int d, RealText& out);
 
+// scan_real's common case alone, with d = 0, for a number that is in range: the end of what
+// it took and the value, returned in registers. end is nullptr, for scan_real to take, when
+// the text is of another form (or the number out of range). The common case: an optional
+// sign, one to seven digits with the point (if any) among the first eight characters after
+// the sign, and an E, D or Q exponent of one to three digits, or none, in a text of at least
+// ten characters.
+struct QuickReal {
+    const char* end;
+    double value;
+};
+QuickReal scan_quick(const char* first, const char* last);
+
 // Fw.d / Dw.d / Ew.d field or real token (d = 0 for tokens): blanks ignored, then scanned and
 // converted by scan_real; anything else in the text is bad_character.
 Status read_double(std::string_view text, int d, double& out);
@@ -83,5 +97,18 @@ Status read_double(std::string_view text, int d, double& out);
 // As read_double, then rounded to single precision; magnitudes above the largest single
 // are out of range unless written with the exponent letter D or Q.
 Status read_single(std::string_view text, int d, float& out);
+
+namespace detail {
+
+// Eight characters at p as one word, the first in the lowest byte. The scanner and the
+// free-form reader take characters eight at a time on little-endian targets only.
+inline constexpr bool EightAtATime = std::endian::native == std::endian::little;
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+}  // namespace detail
 
 }  // namespace ql::edit

@@ -2,6 +2,7 @@
 // values and the slash, read into variables; the console's answers and the grid files' values.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -40,6 +41,8 @@ constexpr bool is(char c, CharClass k) {
 }
 constexpr bool logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
+constexpr std::uint64_t Blanks = 0x2020202020202020;  // eight blanks as one word
+
 // Repeat counts beyond this are as good as endless: no read has so many variables.
 constexpr std::uint64_t RepeatLimit = std::uint64_t{1} << 40;
 
@@ -51,7 +54,20 @@ public:
         if (const Fault f = take_line(); f != Fault::none) return f;
         VariableCursor cursor(vars);
         while (cursor.more()) {
-            if (const Fault f = next_item(); f != Fault::none) return f;
+            // The elements of a double variable take the numbers that stand alone straight,
+            // one after another; any other item goes to item(), as for every variable.
+            if (const Variable& var = cursor.current(); var.kind == Variable::Kind::real) {
+                double* const values = static_cast<double*>(var.target);
+                std::size_t k = cursor.element();
+                Fault f = Fault::none;
+                while ((f = next_item()) == Fault::none && take_single(values[k]) &&
+                       ++k != var.count) {}
+                cursor.advance_to(k);
+                if (f != Fault::none) return f;
+                if (k == var.count) continue;
+            } else if (const Fault f = next_item(); f != Fault::none) {
+                return f;
+            }
             bool slash = false;
             if (const Fault f = item(cursor, slash); f != Fault::none) return f;
             if (slash) break;  // the rest keep their values
@@ -63,7 +79,7 @@ private:
     Fault take_line() {
         std::string_view line;
         const Fault f = fault_of(channel_.next_line(line));
-        at_ = line.data();
+        line_ = at_ = line.data();
         end_ = at_ + line.size();
         after_value_ = false;
         return f;
@@ -73,13 +89,10 @@ private:
     // line, and lines that are used up (empty and blank lines are passed over).
     Fault next_item() {
         for (;;) {
-            const char* p = at_;
-            // Four blanks at once first: the padding behind a fixed field's digits.
-            if (end_ - p >= 4 && std::memcmp(p, "    ", 4) == 0) p += 4;
-            while (p != end_ && is(*p, blank)) ++p;
+            const char* const p = past_blanks(at_);
             at_ = p;
             if (p != end_) {
-                if (!after_value_ || *p != ',') break;
+                if (*p != ',' || !after_value_) break;
                 after_value_ = false;
                 ++at_;
                 continue;
@@ -90,10 +103,63 @@ private:
         return Fault::none;
     }
 
+    // Past the blanks and tabs at p. Blanks go eight at a time (the padding of fixed fields);
+    // the usual gap, shorter than eight and not at the end of the line, takes one step.
+    const char* past_blanks(const char* p) const {
+        if constexpr (edit::detail::EightAtATime) {
+            if (end_ - p >= 8) {
+                if (const std::uint64_t x = edit::detail::load8(p) ^ Blanks; x != 0) {
+                    p += std::countr_zero(x) >> 3;
+                    if (*p != '\t') return p;
+                }
+            }
+        }
+        return past_blanks_slowly(p);
+    }
+
+    // Every other run of blanks and tabs: eight blanks at a time while the line has eight
+    // characters more, the last few of a line with the line's last eight characters.
+    [[gnu::noinline]] const char* past_blanks_slowly(const char* p) const {
+        if constexpr (edit::detail::EightAtATime) {
+            for (;;) {
+                const std::ptrdiff_t left = end_ - p;
+                if (left >= 8) {
+                    const int n = std::countr_zero(edit::detail::load8(p) ^ Blanks) >> 3;
+                    p += n;
+                    if (n == 8) continue;
+                } else if (left > 0 && end_ - line_ >= 8) {
+                    // Those before p shifted out: the zeros shifted in count as blanks past
+                    // the end of the line.
+                    const std::uint64_t last = edit::detail::load8(end_ - 8) ^ Blanks;
+                    p += std::min<std::ptrdiff_t>(std::countr_zero(last >> (8 * (8 - left))) >> 3,
+                                                  left);
+                } else {
+                    break;
+                }
+                if (p == end_ || *p != '\t') return p;
+                ++p;
+            }
+        }
+        while (p != end_ && is(*p, blank)) ++p;
+        return p;
+    }
+
+    // A number alone at the position, of the scanner's common form and in range, into out;
+    // false, and nothing taken, for any other item (the scan refuses what is no number).
+    bool take_single(double& out) {
+        const edit::QuickReal number = edit::scan_quick(at_, end_);
+        if (number.end == nullptr || (number.end != end_ && !is(*number.end, value_end)))
+            return false;
+        out = number.value;
+        at_ = number.end;
+        after_value_ = true;
+        return true;
+    }
+
     // One item at the position, which is not blank: an optional repeat count "r*", then a
     // null value, a slash (which ends the read: slash is set) or a value for the next r
     // variables.
-    Fault item(VariableCursor& cursor, bool& slash) {
+    [[gnu::noinline]] Fault item(VariableCursor& cursor, bool& slash) {
         const char* const end = end_;
         const auto ends_value_at = [end](const char* p) { return p == end || is(*p, value_end); };
         std::size_t repeat = 1;
@@ -202,7 +268,8 @@ private:
     }
 
     InputChannel& channel_;
-    const char* at_ = nullptr;  // the position in the current line
+    const char* line_ = nullptr;  // the current line
+    const char* at_ = nullptr;    // the position in it
     const char* end_ = nullptr;
     bool after_value_ = false;  // a value ended at at_: a comma there is its separator
 };

@@ -477,6 +477,32 @@ TEST(EditReadScanner, AgreesWithFromChars) {
         "0e999",
         "+.5",
         "5.",
+        // The edges of the eight-at-a-time case: seven digits or eight, the point among the
+        // first eight characters or not, exponents of one to four digits, scales just inside
+        // and outside the exact powers, signed zeros.
+        "1234567.e1",
+        "123456.7e10",
+        "1234567e+05",
+        "1234567.1e1",
+        "12345678e1",
+        ".1234567e1",
+        "-.1234567",
+        "+0.000000e+00",
+        "-0.000000E+00",
+        "-0.000000E-99",
+        "0.1234567E-15",
+        "0.1234567E-16",
+        "0.123456E+28",
+        "0.123456E+29",
+        "1.234567E-300",
+        "9.999999e-308",
+        "1.234567e-005",
+        "1.234567e0005",
+        "0.123456E+1",
+        "-0.123456e-10",
+        "9999999.E-22",
+        "1.2345678901",
+        "12345.67e+22",
     };
     std::mt19937_64 rng(20261222);
     const std::int64_t n = agreement_texts();

@@ -3,6 +3,7 @@
 // against the conversion of each number alone.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,21 @@ TEST_F(FreeRead, SeparatorsNullsAndRepeatCounts) {
         // A number ends at a closing parenthesis or a slash; the parenthesis is then no item.
         {"1.5/ 2\n", Outcome::normal, {1.5, Unset, Unset, Unset}},
         {"1.5)\n", Outcome::error, {1.5, Unset, Unset, Unset}},
+        // Numbers in the grid files' fields among the other items: blanks, tabs, commas and
+        // line ends around them, a repeat count, a slash, a bad or out-of-range number.
+        {"   1.25000       2.50000    \n   3.75000    ,  5.00000    \n",
+         Outcome::normal,
+         {1.25, 2.5, 3.75, 5}},
+        {"\t0.125000E+01\t\t0.250000E+01 \t 0.375000E+01        \t0.500000E+01\n",
+         Outcome::normal,
+         {1.25, 2.5, 3.75, 5}},
+        {"0.125000E+01\n,0.250000E+01 0.375000E+01 0.500000E+01\n",
+         Outcome::normal,
+         {1.25, Unset, 2.5, 3.75}},
+        {"0.125000E+01,,0.250000E+01 /\n", Outcome::normal, {1.25, Unset, 2.5, Unset}},
+        {"0.125000E+01 2*0.250000E+01 0.500000E+01\n", Outcome::normal, {1.25, 2.5, 2.5, 5}},
+        {"0.125000E+01 0.250000E+01x 3\n", Outcome::error, {1.25, Unset, Unset, Unset}},
+        {"0.125000E+01 0.12345E+400 3\n", Outcome::error, {1.25, Unset, Unset, Unset}},
     };
     for (const auto& c : cases) {
         ql::InputChannel in = input(c.input);
@@ -116,6 +132,24 @@ TEST_F(FreeRead, RepeatedValueForVariablesOfEachKind) {
     EXPECT_EQ(e[1], 1.5);
     EXPECT_EQ(std::string(t, 2), "x ");
 
+    // A repeat count that runs on from a double array into the variables after it, and the
+    // array's run that gives way to an integer.
+    ql::InputChannel across = input("0.125000E+01 3*0.250000E+01 0.375000E+01\n");
+    double a[2] = {};
+    double after = 0;
+    ASSERT_EQ(ql::read_free(across, ql::on_error_end, std::span<double>(a), f, after),
+              Outcome::normal);
+    EXPECT_EQ(a[0], 1.25);
+    EXPECT_EQ(a[1], 2.5);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(after, 2.5);
+    ql::InputChannel integer_between = input("0.125000E+01 0.250000E+01 7 0.375000E+01\n");
+    ASSERT_EQ(ql::read_free(integer_between, ql::on_error_end, std::span<double>(a), i, after),
+              Outcome::normal);
+    EXPECT_EQ(a[1], 2.5);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(after, 3.75);
+
     ql::InputChannel point_for_integer = input("2*1.5\n");
     EXPECT_EQ(ql::read_free(point_for_integer, ql::on_error_end, d, i), Outcome::error);
     EXPECT_EQ(d, 1.5) << "the value went to the double before the integer refused it";
@@ -127,7 +161,9 @@ TEST_F(FreeRead, RepeatedValueForVariablesOfEachKind) {
 TEST_F(FreeRead, LinesOfNumbersAgreeWithEachNumberAlone) {
     std::mt19937_64 rng(4242);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % unsigned(n)); };
-    const char* const separators[] = {" ", "  ", "\t", ",", " , ", "\t ,", "     "};
+    const char* const separators[] = {
+        " ",        "  ",    "\t",     ",",           " , ",           "\t ,",  "     ",
+        "        ", "   \n", "\n    ", "           ", " \t      \t  ", "\t\n\t"};
     for (int round = 0; round < 300; ++round) {
         std::string text;
         std::vector<double> expected;
@@ -156,7 +192,7 @@ TEST_F(FreeRead, LinesOfNumbersAgreeWithEachNumberAlone) {
             const int repeat = pick(8) == 0 ? 1 + pick(3) : 1;
             if (repeat > 1) text += std::to_string(repeat) + "*";
             text += number;
-            text += pick(10) == 0 ? "\n" : separators[pick(7)];
+            text += pick(10) == 0 ? "\n" : separators[pick(int(std::size(separators)))];
             expected.insert(expected.end(), std::size_t(repeat), v);
         }
         expected.resize(40);

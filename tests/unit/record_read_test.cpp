@@ -124,6 +124,39 @@ TEST_F(RecordRead, CtrlZBeforeTheLengthOfALine) {
     }
 }
 
+TEST_F(RecordRead, CtrlZFarIntoAFile) {
+    // Lines of 99 letters; a Ctrl-Z in line n, at its start or after its 50th letter. The file
+    // is read in blocks of 2^18 bytes, and line 2622 is the one that the first two share: the
+    // Ctrl-Z lies in the first block, past it, or in that line on either side. Wherever it
+    // lies, the lines before it are read whole, then the end.
+    for (const int n : {1, 2, 1000, 2621, 2622, 2623, 2700, 5000}) {
+        for (const std::size_t column : {std::size_t(0), std::size_t(50)}) {
+            std::string file;
+            for (int k = 1; k <= 5000; ++k) {
+                std::string line(99, char('a' + k % 26));
+                if (k == n) line[column] = '\x1a';
+                file += line + "\n";
+            }
+            ql::InputChannel in = input(file);
+            char v[100];
+            int records = 0;
+            Outcome o;
+            while ((o = ql::read(in, ql::on_error_end, "(A100)", v)) == Outcome::normal) {
+                ++records;
+                const char letter = char('a' + records % 26);
+                const std::size_t length = records == n ? column : 99;
+                ASSERT_EQ(text(v, 100),
+                          std::string(length, letter) + std::string(100 - length, ' '))
+                    << "record " << records << ", Ctrl-Z in line " << n << " at " << column;
+            }
+            EXPECT_EQ(o, Outcome::end) << "Ctrl-Z in line " << n << " at " << column;
+            EXPECT_EQ(records, column == 0 ? n - 1 : n) << "Ctrl-Z in line " << n;
+            EXPECT_EQ(ql::read(in, ql::on_error_end, "(A100)", v), Outcome::error)
+                << "past the end";
+        }
+    }
+}
+
 TEST_F(RecordRead, EndlessLinesEndOrderly) {
     // A line of megabytes without an end: each read takes no more than a record's reach,
     // and reading on passes the rest of it to the next line.
