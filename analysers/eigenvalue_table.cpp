@@ -52,7 +52,7 @@ void write_orbital_line(OutputChannel& out, const Report& report, std::string_vi
 }
 
 // A gap row: occupied row ==> unoccupied row, gap in eV, wavenumber, wavelength. A row that
-// does not exist leaves its fields Blank, and the three values with them.
+// does not exist leaves its fields blank, and the three values with them.
 void write_gap_row(OutputChannel& out, const OrbitalRow* occupied, const OrbitalRow* unoccupied) {
     // The gap is taken whichever row lies higher; a zero gap gives an infinite wavelength.
     if (occupied && unoccupied) {

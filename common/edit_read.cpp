@@ -19,7 +19,10 @@ namespace ql::edit {
 namespace {
 
 using detail::EightAtATime;
+using detail::ExactPow10Max;
 using detail::load8;
+using detail::Pow10;
+using detail::Pow10Int;
 
 constexpr int MaxDigits = 20;   // significant digits that take part in a conversion
 constexpr int HeldDigits = 19;  // significant digits a 64-bit integer always holds
@@ -63,9 +66,6 @@ std::uint64_t digits_value(std::uint64_t t, int n) {
     return ((t & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,     10000,
-                                         100000, 1000000, 10000000, 100000000};
-
 // The run of digits at p appended to m, which wraps past 19 of them; returns the run's end.
 // A run of fraction digits is often long: there it takes eight characters at a time, while
 // the text has them.
@@ -77,7 +77,7 @@ const char* gather_digits(const char* p, const char* last, std::uint64_t& m) {
             const std::uint64_t t = load8(p) - ZeroBytes;
             const int n = leading_digits(t);
             if (n == 0) break;
-            v = v * PowersOfTen[n] + digits_value(t, n);
+            v = v * Pow10Int[std::size_t(n)] + digits_value(t, n);
             p += n;
             if (n < 8) {
                 m = v;
@@ -127,19 +127,19 @@ Status convert_text(const char* first, const char* last, std::int64_t scale, boo
     return Status::ok;
 }
 
-constexpr int MaxExactPower = 22;
 // 10^k for k = 0 to 22, and below them the same with the sign of a negative number.
-constexpr std::array<std::array<double, MaxExactPower + 1>, 2> ExactPowers = [] {
-    std::array<std::array<double, MaxExactPower + 1>, 2> t{
-        {{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22}}};
-    for (std::size_t k = 0; k <= MaxExactPower; ++k) t[1][k] = -t[0][k];
+constexpr auto ExactPowers = [] {
+    std::array<std::array<double, ExactPow10Max + 1>, 2> t{};
+    for (std::size_t k = 0; k <= ExactPow10Max; ++k) {
+        t[0][k] = Pow10[k];
+        t[1][k] = -Pow10[k];
+    }
     return t;
 }();
 
 // |scale| <= 22, as one unsigned comparison.
 bool exact_scale(std::int64_t scale) {
-    return std::uint64_t(scale + MaxExactPower) <= 2 * MaxExactPower;
+    return std::uint64_t(scale + ExactPow10Max) <= 2 * ExactPow10Max;
 }
 
 // The integer m times 10^scale in one operation, exact for m < 2^53 and |scale| <= 22: such

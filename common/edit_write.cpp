@@ -22,32 +22,6 @@ namespace {
 // The 128-bit integers of the integer path and of the fast case's text blocks.
 __extension__ typedef unsigned __int128 Uint128;
 
-// 10^k for k <= 22 are exact doubles (5^22 < 2^53).
-constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int ExactPow10Max = 22;
-
-constexpr std::uint64_t Pow10Int[] = {1ULL,
-                                      10ULL,
-                                      100ULL,
-                                      1000ULL,
-                                      10000ULL,
-                                      100000ULL,
-                                      1000000ULL,
-                                      10000000ULL,
-                                      100000000ULL,
-                                      1000000000ULL,
-                                      10000000000ULL,
-                                      100000000000ULL,
-                                      1000000000000ULL,
-                                      10000000000000ULL,
-                                      100000000000000ULL,
-                                      1000000000000000ULL,
-                                      10000000000000000ULL,
-                                      100000000000000000ULL,
-                                      1000000000000000000ULL,
-                                      10000000000000000000ULL};
-
 // ---- The scaled path ----
 
 // m * 10^k, rounded once (|k| <= 22: the power itself is exact).
@@ -491,9 +465,11 @@ int floor_log10_far(double m, int e) {
 // 10^j for j = -1 to 22: the powers that are doubles, and before them the double nearest
 // 10^-1, which lies above it, so that a double is at least that one exactly when its log10 is
 // above -1.
-constexpr double Pow10FromTenth[] = {0.1,  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
-                                     1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr auto Pow10FromTenth = [] {
+    std::array<double, std::size(Pow10) + 1> t{0.1};
+    for (std::size_t j = 0; j < std::size(Pow10); ++j) t[j + 1] = Pow10[j];
+    return t;
+}();
 
 // floor(log10 m) for m from 2^-4 to 10^22: e or e + 1 for e (-2 to 21) from the binary
 // exponent, told by a compare with 10^(e+1) as above.

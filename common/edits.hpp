@@ -3,10 +3,12 @@
 // data edit its width and digits and a place to put its characters.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace ql::edit {
@@ -99,6 +101,23 @@ Status read_double(std::string_view text, int d, double& out);
 Status read_single(std::string_view text, int d, float& out);
 
 namespace detail {
+
+// The powers of ten the edits compute with: 10^k for k = 0 to 22 are exactly doubles
+// (5^22 < 2^53), and 10^0 to 10^19 are 64-bit integers.
+inline constexpr int ExactPow10Max = 22;
+inline constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+static_assert(std::size(Pow10) == ExactPow10Max + 1);
+inline constexpr auto Pow10Int = [] {
+    std::array<std::uint64_t, 20> t{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& x : t) {
+        x = p;
+        p *= 10;  // past 10^19 it wraps, and is not kept
+    }
+    return t;
+}();
 
 // Eight characters at p as one word, the first in the lowest byte. The scanner and the
 // free-form reader take characters eight at a time on little-endian targets only.

@@ -16,13 +16,7 @@ namespace {
 
 using ql::Outcome;
 
-class FreeRead : public ql::test::InTempDir {
-protected:
-    static ql::InputChannel input(std::string_view content) {
-        put_file("in.txt", content);
-        return ql::connect_input("in.txt");
-    }
-};
+class FreeRead : public ql::test::InTempDir {};
 
 constexpr double Unset = -99.0;
 

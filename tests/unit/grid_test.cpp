@@ -16,10 +16,6 @@ using ql::test::shown;
 
 class GridRecords : public ql::test::InTempDir {
 protected:
-    static ql::InputChannel input(std::string_view content) {
-        put_file("in.txt", content);
-        return ql::connect_input("in.txt");
-    }
     static std::string written(const std::function<void(ql::OutputChannel&)>& body) {
         {
             ql::OutputChannel out = ql::connect_output("out.txt");

@@ -13,14 +13,7 @@ namespace {
 
 using ql::Outcome;
 
-class RecordRead : public ql::test::InTempDir {
-protected:
-    // The input file "in.txt" holding `content`, connected.
-    static ql::InputChannel input(std::string_view content) {
-        put_file("in.txt", content);
-        return ql::connect_input("in.txt");
-    }
-};
+class RecordRead : public ql::test::InTempDir {};
 
 std::string text(const char* chars, std::size_t n) { return {chars, n}; }
 

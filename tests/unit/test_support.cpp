@@ -30,6 +30,11 @@ void InTempDir::put_file(const std::string& name, std::string_view content) {
     out.write(content.data(), std::streamsize(content.size()));
 }
 
+InputChannel InTempDir::input(std::string_view content) {
+    put_file("in.txt", content);
+    return connect_input("in.txt");
+}
+
 std::string InTempDir::file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::ostringstream s;

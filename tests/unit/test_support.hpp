@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/channel.hpp"
+
 namespace ql::test {
 
 // Every test of a fixture derived from this runs in a new empty directory.
@@ -19,6 +21,8 @@ protected:
 
     static void put_file(const std::string& name, std::string_view content);
     static std::string file(const std::string& name);
+    // The input file "in.txt" holding `content`, connected.
+    static InputChannel input(std::string_view content);
 
 private:
     std::filesystem::path previous_;
